@@ -1,0 +1,36 @@
+# Drives the two CMake trees: build/host (native core + tests) and build/win (MinGW programs).
+JOBS ?= $(shell nproc)
+HOST := build/host
+WIN := build/win
+
+.PHONY: all bootstrap host win test run bench clean
+
+all: host win
+
+bootstrap:
+	@tools/bootstrap
+
+host:
+	@cmake -S . -B $(HOST) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(HOST) -j $(JOBS)
+
+win:
+	@cmake -S . -B $(WIN) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(WIN) -j $(JOBS)
+
+# Every tier of both trees in one CTest run (labels: host, win, e2e).
+build/CTestTestfile.cmake:
+	@mkdir -p build
+	@printf 'subdirs("host" "win")\n' > $@
+
+test: bootstrap host win build/CTestTestfile.cmake
+	@cd build && ctest -j $(JOBS) --output-on-failure $(CTEST_ARGS)
+
+run: bootstrap win
+	@tools/wine/run-program $(WIN)/bin/reminder.exe $(ARGS)
+
+bench: bootstrap
+	@tools/bench/run
+
+clean:
+	rm -rf build

@@ -1,0 +1,12 @@
+# Host tree: the portable core natively (sanitizer flags are set in the top-level file).
+add_executable(host_tests ${HOST_TEST_SOURCES})
+target_include_directories(host_tests PRIVATE ${DOCTEST_INCLUDE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+target_compile_options(host_tests PRIVATE ${TALLYMOON_WARNINGS})
+target_link_libraries(host_tests PRIVATE core bridgecore)
+target_compile_definitions(host_tests PRIVATE TESTS_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures")
+add_test(NAME host_tests COMMAND host_tests)
+set_tests_properties(host_tests PROPERTIES LABELS host)
+
+if(EXISTS ${CMAKE_SOURCE_DIR}/tools/bench/CMakeLists.txt)
+    add_subdirectory(tools/bench)
+endif()

@@ -1,0 +1,78 @@
+# Windows tree: the two programs, the Windows test programs and the Wine-run test tiers.
+enable_language(RC)
+set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001")
+
+set(PLATFORM_SOURCES ${ALL_APP_SOURCES})
+list(FILTER PLATFORM_SOURCES INCLUDE REGEX "_win\\.cpp$")
+list(FILTER PLATFORM_SOURCES EXCLUDE REGEX "/app/main_win\\.cpp$")
+set(BRIDGE_PLATFORM_SOURCES ${ALL_BRIDGE_SOURCES})
+list(FILTER BRIDGE_PLATFORM_SOURCES INCLUDE REGEX "_win\\.cpp$")
+
+set(WIN_DEFINES WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0501 WINVER=0x0501 _WIN32_IE=0x0600)
+target_compile_definitions(core PUBLIC ${WIN_DEFINES})
+target_compile_definitions(bridgecore INTERFACE ${WIN_DEFINES})
+
+set(WIN_SYSTEM_LIBS comctl32 comdlg32 shell32 ole32 gdi32 user32 kernel32 advapi32 version winmm)
+
+add_library(platform STATIC ${PLATFORM_SOURCES})
+target_compile_options(platform PRIVATE ${TALLYMOON_WARNINGS})
+target_link_libraries(platform PUBLIC core ${WIN_SYSTEM_LIBS})
+
+set(REMINDER_RC ${CMAKE_SOURCE_DIR}/ui/reminder.rc)
+
+add_executable(reminder WIN32 ${CMAKE_SOURCE_DIR}/app/main_win.cpp ${REMINDER_RC})
+target_compile_options(reminder PRIVATE ${TALLYMOON_WARNINGS})
+target_link_libraries(reminder PRIVATE platform)
+set_target_properties(reminder PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+
+if(BRIDGE_PLATFORM_SOURCES)
+    add_executable(velcast ${BRIDGE_PLATFORM_SOURCES})
+    target_compile_options(velcast PRIVATE ${TALLYMOON_WARNINGS})
+    target_link_libraries(velcast PRIVATE bridgecore user32 kernel32)
+    set_target_properties(velcast PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+endif()
+
+# One Wine prefix template per test run; each test program gets a throwaway copy of it.
+set(WINE_TEMPLATE ${CMAKE_BINARY_DIR}/wine-template)
+add_test(NAME wine_prefix COMMAND ${CMAKE_SOURCE_DIR}/tools/wine/make-template ${WINE_TEMPLATE})
+set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine LABELS "win;e2e")
+set(WINE_TEST_ENV TALLYMOON_WINE_TEMPLATE=${WINE_TEMPLATE} TALLYMOON_BIN=${CMAKE_BINARY_DIR}/bin)
+
+function(add_wine_test name)
+    cmake_parse_arguments(T "" "LABEL" "COMMAND;ENV" ${ARGN})
+    add_test(NAME ${name} COMMAND ${T_COMMAND})
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine LABELS ${T_LABEL}
+                         ENVIRONMENT "${WINE_TEST_ENV};${T_ENV}")
+endfunction()
+
+set(LANG_EN LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8)
+set(LANG_DE LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8)
+
+# The portable core tests, cross-built and run under Wine.
+add_executable(core_tests ${HOST_TEST_SOURCES})
+target_include_directories(core_tests PRIVATE ${DOCTEST_INCLUDE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+target_compile_definitions(core_tests PRIVATE DOCTEST_CONFIG_NO_MULTITHREADING TESTS_FIXTURES_DIR="Z:${CMAKE_SOURCE_DIR}/tests/fixtures")
+target_compile_options(core_tests PRIVATE ${TALLYMOON_WARNINGS})
+target_link_libraries(core_tests PRIVATE core bridgecore)
+add_wine_test(core_tests LABEL win COMMAND core_tests ENV ${LANG_EN})
+
+# Tests of the Win32 implementations, once per user-interface language.
+file(GLOB WIN_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win/*.cpp)
+if(WIN_TEST_SOURCES)
+    add_executable(win_tests ${WIN_TEST_SOURCES} ${REMINDER_RC})
+    target_include_directories(win_tests PRIVATE ${DOCTEST_INCLUDE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+    target_compile_definitions(win_tests PRIVATE DOCTEST_CONFIG_NO_MULTITHREADING TESTS_FIXTURES_DIR="Z:${CMAKE_SOURCE_DIR}/tests/fixtures")
+    target_compile_options(win_tests PRIVATE ${TALLYMOON_WARNINGS})
+    target_link_libraries(win_tests PRIVATE platform)
+    set_target_properties(win_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    add_dependencies(win_tests reminder)
+    add_wine_test(win_tests_en LABEL win COMMAND win_tests ENV ${LANG_EN} TALLYMOON_LANG=en)
+    add_wine_test(win_tests_de LABEL win COMMAND win_tests ENV ${LANG_DE} TALLYMOON_LANG=de)
+endif()
+
+if(EXISTS ${CMAKE_SOURCE_DIR}/tests/stand-ins/CMakeLists.txt)
+    add_subdirectory(tests/stand-ins)
+endif()
+if(EXISTS ${CMAKE_SOURCE_DIR}/tests/e2e/CMakeLists.txt)
+    add_subdirectory(tests/e2e)
+endif()

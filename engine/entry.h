@@ -1,0 +1,57 @@
+// The database record of one dated event and the reminder type codes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/date.h"
+
+// Stored as a 32-bit code; files may hold other values (read as Yearly from 9 on).
+enum class ReminderType : int32_t {
+    Birthday = 0,
+    Once = 1,
+    Monthly = 2,
+    Every2ndMonth = 3,
+    Every3rdMonth = 4,
+    Every4thMonth = 5,
+    Every6thMonth = 6,
+    DontRemind = 7,
+    Yearly = 8,
+};
+
+constexpr int32_t kHighestReminderType = 8;
+
+// A plain value: copying copies every field, the evaluation results included.
+// Field comments give the database file's key of each stored field.
+struct Entry {
+    std::string name;         // Name; compared byte for byte
+    uint16_t day = 0;         // Day, 1..31; 0 marks the entry for deletion
+    uint16_t month = 0;       // Month
+    uint16_t year = 0;        // Year
+    int32_t type = 0;         // Type, a ReminderType code
+    int16_t localAnchorDays = 0;    // LocalAnchor:Days; negative means forever
+    bool yearUnknown = false;       // YearUnknown
+    bool localAnchorEnable = false; // LocalAnchor:Enable
+    Date timebaseAnchor;            // Timebase:Anchor (the file keeps its day)
+    uint16_t timebaseMail = 0;      // Timebase:Mail, year of the last mail date; 0 = never
+
+    // Results of the last evaluation.
+    int64_t dueTicks = 0;
+    bool isExpired = false;
+    bool isHot = false;
+
+    ReminderType reminderType() const { return static_cast<ReminderType>(type); }
+    bool is(ReminderType t) const { return type == static_cast<int32_t>(t); }
+};
+
+// True for the every-n-months codes 2..6.
+bool isMonthlyCycle(int32_t type);
+
+// A new entry: empty name, Birthday, the date of now, anchor at now (date and time).
+Entry newEntry(const Date& now);
+
+// Deletion mark; removeMarked takes the entry out.
+void markForDeletion(Entry& entry);
+
+// Takes an entry that is shown only because it expired out of the list at the next evaluation.
+void releaseEntry(Entry& entry, const Date& now);

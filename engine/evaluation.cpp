@@ -1,0 +1,252 @@
+// Reminder evaluation of single entries and of the whole list.
+#include "engine/evaluation.h"
+
+#include <algorithm>
+
+#include "engine/reminder_list.h"
+#include "mail/mail_selection.h"
+
+namespace {
+
+struct AnchorRule {
+    Date anchor;     // Timebase:Anchor
+    Date limit;      // now minus the anchor days
+    bool forever;
+
+    bool qualifiesAsExpired(const Date& occurrence) const {
+        return isOnOrBefore(anchor, occurrence) && (forever || isOnOrBefore(limit, occurrence));
+    }
+};
+
+AnchorRule anchorRuleFor(const Entry& entry, const Date& now, int32_t globalAnchor) {
+    const int32_t days = entry.localAnchorEnable ? entry.localAnchorDays : globalAnchor;
+    AnchorRule rule;
+    rule.anchor = entry.timebaseAnchor;
+    rule.forever = days < 0;
+    rule.limit = rule.forever ? now : addDays(now, -days);
+    return rule;
+}
+
+int32_t cyclePeriod(int32_t type) {
+    switch (static_cast<ReminderType>(type)) {
+    case ReminderType::Every2ndMonth:
+        return 64;
+    case ReminderType::Every3rdMonth:
+        return 96;
+    case ReminderType::Every4thMonth:
+        return 128;
+    case ReminderType::Every6thMonth:
+        return 192;
+    default:
+        return 32;
+    }
+}
+
+Date today(const Date& now) {
+    return makeDate(now.year, now.month, now.day);
+}
+
+bool evaluateYearly(Entry& e, const Date& now, const Date& showEnd, const Date& hotEnd,
+                    const AnchorRule& anchor) {
+    const bool dontRemind = e.is(ReminderType::DontRemind);
+    const Date thisYear = makeDate(now.year, e.month, e.day);
+    const Date lastYear = makeDate(static_cast<uint16_t>(now.year - 1), e.month, e.day);
+    const Date nextYear = makeDate(static_cast<uint16_t>(now.year + 1), e.month, e.day);
+    Date relevant;
+    bool shown = false;
+    if (isBefore(showEnd, thisYear)) {
+        relevant = lastYear;
+        e.isHot = false;
+        e.isExpired = !dontRemind && anchor.qualifiesAsExpired(lastYear);
+        shown = e.isExpired;
+    } else if (isOnOrBefore(today(now), thisYear)) {
+        relevant = thisYear;
+        e.isExpired = false;
+        e.isHot = !dontRemind && isOnOrBefore(thisYear, hotEnd);
+        shown = !dontRemind;
+    } else if (isBefore(showEnd, nextYear)) {
+        relevant = thisYear;
+        e.isHot = false;
+        e.isExpired = !dontRemind && anchor.qualifiesAsExpired(thisYear);
+        shown = e.isExpired;
+    } else {
+        relevant = nextYear;
+        e.isExpired = false;
+        e.isHot = !dontRemind && isOnOrBefore(nextYear, hotEnd);
+        shown = !dontRemind;
+    }
+    e.dueTicks = ticksBetween(relevant, now);
+    return shown;
+}
+
+bool evaluateOnce(Entry& e, const Date& now, const Date& showEnd, const Date& hotEnd,
+                  const AnchorRule& anchor) {
+    const Date date = makeDate(e.year, e.month, e.day);
+    e.dueTicks = ticksBetween(date, now);
+    const bool passed = isBefore(date, today(now));
+    e.isExpired = passed && anchor.qualifiesAsExpired(date);
+    e.isHot = !e.isExpired && isOnOrBefore(date, hotEnd);
+    return passed ? e.isExpired : isOnOrBefore(date, showEnd);
+}
+
+struct Cycle {
+    Date previous;
+    Date next;
+};
+
+// Previous and next occurrence of an every-n-months entry around today.
+Cycle cycleAround(const Entry& e, const Date& now) {
+    const int32_t period = cyclePeriod(e.type);
+    const int32_t t = monthDayKey(now);
+    const int32_t r = (t - monthDayKey(e.month, e.day)) % period;
+    int32_t previous = 0;
+    int32_t next = 0;
+    int previousYear = now.year;
+    int nextYear = now.year;
+    if (r < 0) {
+        next = t - r;
+        previous = next - period;
+        if (previous < 33) {
+            previous += 384;
+            previousYear -= 1;
+        }
+    } else {
+        previous = t - r;
+        next = previous + period;
+        if (next > 415) {
+            next -= 384;
+            nextYear += 1;
+        }
+    }
+    Cycle c;
+    c.previous = makeDate(static_cast<uint16_t>(previousYear), static_cast<uint16_t>(previous / 32), e.day);
+    c.next = makeDate(static_cast<uint16_t>(nextYear), static_cast<uint16_t>(next / 32), e.day);
+    clampDayToMonth(c.previous);
+    clampDayToMonth(c.next);
+    return c;
+}
+
+bool evaluateCycle(Entry& e, const Date& now, const Date& showEnd, const Date& hotEnd,
+                   const AnchorRule& anchor) {
+    const Cycle c = cycleAround(e, now);
+    Date relevant;
+    bool shown = false;
+    if (isBefore(showEnd, c.next)) {
+        e.isHot = false;
+        e.isExpired = anchor.qualifiesAsExpired(c.previous);
+        relevant = e.isExpired ? c.previous : c.next;
+        shown = e.isExpired;
+    } else {
+        relevant = c.next;
+        e.isExpired = false;
+        e.isHot = isOnOrBefore(c.next, hotEnd);
+        shown = true;
+    }
+    e.dueTicks = ticksBetween(relevant, now);
+    return shown;
+}
+
+} // namespace
+
+int32_t monthDayKey(uint16_t month, uint16_t day) {
+    return int32_t{month} * 32 + day;
+}
+
+bool evaluateEntry(Entry& entry, const Date& now, const Date& showEnd, const Date& hotEnd,
+                   int32_t globalAnchor) {
+    const AnchorRule anchor = anchorRuleFor(entry, now, globalAnchor);
+    switch (entry.type) {
+    case static_cast<int32_t>(ReminderType::Birthday):
+    case static_cast<int32_t>(ReminderType::Yearly):
+    case static_cast<int32_t>(ReminderType::DontRemind):
+        return evaluateYearly(entry, now, showEnd, hotEnd, anchor);
+    case static_cast<int32_t>(ReminderType::Once):
+        return evaluateOnce(entry, now, showEnd, hotEnd, anchor);
+    default:
+        return evaluateCycle(entry, now, showEnd, hotEnd, anchor);
+    }
+}
+
+void evaluateAgainstToday(Entry& entry, const EngineEnvironment& environment) {
+    const Date now = environment.localNow();
+    const EvaluationSettings s = environment.evaluationSettings();
+    evaluateEntry(entry, now, addDays(now, s.generalWarning), addDays(now, s.hotWarning),
+                  s.globalAnchor);
+}
+
+Date displayOccurrence(const Entry& entry, const Date& now) {
+    const int32_t period = cyclePeriod(entry.type);
+    const int32_t t = monthDayKey(now);
+    const int32_t r = (t - monthDayKey(entry.month, entry.day)) % period;
+    int32_t k = t - r;
+    int year = now.year;
+    if (entry.isExpired) {
+        if (r < 0) {
+            k -= period;
+            if (k < 33) {
+                k += 384;
+                year -= 1;
+            }
+        }
+    } else if (r >= 0) {
+        k += period;
+        if (k > 415) {
+            k -= 384;
+            year += 1;
+        }
+    }
+    Date d = now;
+    d.year = static_cast<uint16_t>(year);
+    d.month = static_cast<uint16_t>(k / 32);
+    d.day = entry.day;
+    clampDayToMonth(d);
+    d.dayOfWeek = dayOfWeekOf(d);
+    return d;
+}
+
+std::vector<Entry*> evaluateAll(ReminderList& list, const Date& now,
+                                const EvaluationSettings& settings) {
+    list.todayCount = 0;
+    list.expiredCount = 0;
+    const Date hotEnd = addDays(now, settings.hotWarning);
+    const Date showEnd = addDays(now, settings.generalWarning);
+    const Date mailDate = addDays(now, settings.automailDaysBefore);
+    const Date todayDate = today(now);
+
+    list.upcoming.clear();
+    std::vector<Entry*> mail;
+    list.filterInPlace([&](Entry& e) {
+        const bool shown = evaluateEntry(e, now, showEnd, hotEnd, settings.globalAnchor);
+        if (shown) {
+            list.upcoming.push_back(&e);
+            if (e.isExpired) {
+                ++list.expiredCount;
+            } else if (e.day == now.day && e.month == now.month) {
+                ++list.todayCount;
+            }
+        } else if (e.is(ReminderType::Once) && isBefore(makeDate(e.year, e.month, e.day), todayDate)) {
+            return false;
+        } else {
+            e.timebaseAnchor = now;
+        }
+        if (settings.mailActive && selectForMail(e, mailDate)) {
+            mail.push_back(&e);
+        }
+        return true;
+    });
+    std::stable_sort(list.upcoming.begin(), list.upcoming.end(),
+                     [](const Entry* a, const Entry* b) { return a->dueTicks < b->dueTicks; });
+    return mail;
+}
+
+void rebuildUpcoming(ReminderList& list, RebuildSteps& steps) {
+    const EngineEnvironment& env = list.environment();
+    const Date now = env.localNow();
+    const EvaluationSettings settings = env.evaluationSettings();
+    const std::vector<Entry*> mail = evaluateAll(list, now, settings);
+    steps.saveDatabase(list);
+    if (!mail.empty()) {
+        steps.sendMail(list, mail, now, settings);
+    }
+    steps.updateWindow(list);
+}

@@ -1,0 +1,77 @@
+// The in-memory database: entries in database order and the result of the last evaluation.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/entry.h"
+#include "engine/environment.h"
+
+// One instance lives for the whole run. Entries are values owned here; `upcoming` and every
+// other Entry pointer refer into the sequence and stay valid only until it next changes.
+class ReminderList {
+public:
+    // The environment must outlive the list; addEntry evaluates new entries against it.
+    explicit ReminderList(const EngineEnvironment& environment);
+
+    const EngineEnvironment& environment() const { return env_; }
+
+    size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    const std::vector<Entry>& entries() const { return entries_; }
+    const Entry& at(size_t position) const { return entries_[position]; }
+    // Mutable access: the caller may change names and dates, so the duplicate index is
+    // rebuilt before the next add.
+    std::vector<Entry>& mutableEntries();
+    Entry& mutableAt(size_t position);
+
+    // Index of an entry of this list (pointer into the sequence); size() when it is not one.
+    size_t positionOf(const Entry* entry) const;
+
+    // Appends a copy unless an entry with the same name bytes, day, month and year exists;
+    // the copy is evaluated against today at once. Returns false for such a duplicate.
+    bool addEntry(const Entry& entry);
+    // Removes every entry whose day is 0, keeping the order of the others.
+    void removeMarked();
+    void removeAt(size_t position);
+    void clear();
+
+    // Result of the last evaluation (display order), and its counters.
+    std::vector<Entry*> upcoming;
+    int32_t todayCount = 0;
+    int32_t expiredCount = 0;
+
+    // Keeps only the entries for which keep(entry) is true, in order; used by the evaluation,
+    // which also collects references to kept entries (they stay valid: nothing moves after).
+    template <typename Keep> void filterInPlace(Keep keep);
+
+private:
+    void rebuildIndex();
+    void indexAt(size_t position);
+    bool hasDuplicate(const Entry& entry) const;
+    static uint64_t keyHash(const Entry& entry);
+
+    const EngineEnvironment& env_;
+    std::vector<Entry> entries_;
+    std::unordered_multimap<uint64_t, uint32_t> index_;
+    bool indexValid_ = true;
+};
+
+bool addEntry(ReminderList& list, const Entry& entry);
+void removeMarked(ReminderList& list);
+
+template <typename Keep> void ReminderList::filterInPlace(Keep keep) {
+    indexValid_ = false;
+    size_t write = 0;
+    for (size_t read = 0; read < entries_.size(); ++read) {
+        if (write != read) {
+            entries_[write] = std::move(entries_[read]);
+        }
+        if (keep(entries_[write])) {
+            ++write;
+        }
+    }
+    entries_.resize(write);
+}

@@ -1,0 +1,98 @@
+// The duplicate rule of addEntry, deletion marks and positions.
+#include "doctest.h"
+
+#include "engine/reminder_list.h"
+#include "fakes.h"
+
+namespace {
+Entry named(const std::string& name, int y, int m, int d, int type = 0) {
+    Entry e;
+    e.name = name;
+    e.year = static_cast<uint16_t>(y);
+    e.month = static_cast<uint16_t>(m);
+    e.day = static_cast<uint16_t>(d);
+    e.type = type;
+    return e;
+}
+} // namespace
+
+TEST_CASE("addEntry rejects exact copies of name bytes and date only") {
+    FakeEnvironment env;
+    ReminderList list(env);
+    struct Row {
+        Entry entry;
+        bool added;
+    };
+    const Row rows[] = {
+        {named("Anna", 1970, 3, 20), true},
+        {named("Anna", 1970, 3, 20, 8), false},  // another type is still a copy
+        {named("anna", 1970, 3, 20), true},      // case matters
+        {named("Anna", 1971, 3, 20), true},
+        {named("Anna", 1970, 4, 20), true},
+        {named("Anna ", 1970, 3, 20), true},
+        {named(std::string("An\0na", 5), 1970, 3, 20), true},
+        {named("", 2003, 3, 20), true},
+        {named("", 2003, 3, 20), false},         // two empty entries of today
+    };
+    for (const Row& r : rows) {
+        CAPTURE(r.entry.name);
+        CHECK(list.addEntry(r.entry) == r.added);
+    }
+    CHECK(list.size() == 7);
+}
+
+TEST_CASE("the duplicate index follows edits, removals and marks") {
+    FakeEnvironment env;
+    ReminderList list(env);
+    REQUIRE(list.addEntry(named("A", 1970, 1, 1)));
+    REQUIRE(list.addEntry(named("B", 1970, 1, 1)));
+    // An edit through mutable access changes what counts as a copy.
+    list.mutableAt(0).name = "C";
+    CHECK(list.addEntry(named("A", 1970, 1, 1)));
+    CHECK_FALSE(list.addEntry(named("C", 1970, 1, 1)));
+    markForDeletion(list.mutableAt(1));
+    CHECK(list.addEntry(named("B", 1970, 1, 1)));
+    removeMarked(list);
+    CHECK_FALSE(list.addEntry(named("B", 1970, 1, 1)));
+    list.removeAt(0);
+    CHECK(list.addEntry(named("C", 1970, 1, 1)));
+}
+
+TEST_CASE("removeMarked keeps the order of the rest") {
+    FakeEnvironment env;
+    ReminderList list(env);
+    for (const char* name : {"first", "b", "c", "d", "last"}) {
+        list.addEntry(named(name, 1970, 1, 1));
+    }
+    markForDeletion(list.mutableAt(0));
+    markForDeletion(list.mutableAt(4));
+    // An entry that arrives with day 0 goes the same way.
+    list.addEntry(named("zero", 1970, 1, 0));
+    removeMarked(list);
+    REQUIRE(list.size() == 3);
+    CHECK(list.at(0).name == "b");
+    CHECK(list.at(1).name == "c");
+    CHECK(list.at(2).name == "d");
+    CHECK(list.positionOf(&list.at(2)) == 2);
+    Entry outside;
+    CHECK(list.positionOf(&outside) == list.size());
+}
+
+TEST_CASE("new entries take their defaults from now and are evaluated when added") {
+    FakeEnvironment env;
+    env.now = FakeEnvironment::dateTime(2003, 3, 20, 15, 30);
+    const Entry e = newEntry(env.now);
+    CHECK(e.name.empty());
+    CHECK(e.day == 20);
+    CHECK(e.month == 3);
+    CHECK(e.year == 2003);
+    CHECK(e.is(ReminderType::Birthday));
+    CHECK(e.timebaseAnchor.hour == 15);
+    CHECK(e.timebaseMail == 0);
+    ReminderList list(env);
+    Entry tomorrow = e;
+    tomorrow.day = 21;
+    list.addEntry(tomorrow);
+    CHECK(wholeDaysFromTicks(list.at(0).dueTicks) == 1);
+    CHECK(list.at(0).isHot);
+}
