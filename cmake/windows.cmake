@@ -19,6 +19,9 @@ target_compile_options(platform PRIVATE ${TALLYMOON_WARNINGS})
 target_link_libraries(platform PUBLIC core ${WIN_SYSTEM_LIBS})
 
 set(REMINDER_RC ${CMAKE_SOURCE_DIR}/ui/reminder.rc)
+# The resource compiler's dependency scan follows #include only; name the embedded files.
+set_source_files_properties(${REMINDER_RC} PROPERTIES OBJECT_DEPENDS
+    "${CMAKE_SOURCE_DIR}/ui/reminder.ico;${CMAKE_SOURCE_DIR}/ui/reminder.manifest")
 
 add_executable(reminder WIN32 ${CMAKE_SOURCE_DIR}/app/main_win.cpp ${REMINDER_RC})
 target_compile_options(reminder PRIVATE ${TALLYMOON_WARNINGS})

@@ -1,0 +1,265 @@
+// Tests of the resources linked from ui/reminder.rc: string tables in both languages, the
+// icon sizes, the version resource and the common-controls manifest.
+#include <windows.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "doctest.h"
+#include "engine/display_texts.h"
+#include "engine/platform_texts_win.h"
+#include "ui/resource.h"
+
+namespace {
+
+const WORD kEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+const WORD kGerman = MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN);
+
+HINSTANCE module() { return GetModuleHandleA(nullptr); }
+
+// The language the test run expects the platform to choose ("en" or "de").
+bool germanRun() {
+    const char* lang = std::getenv("TALLYMOON_LANG");
+    if (lang != nullptr) {
+        return std::strcmp(lang, "de") == 0;
+    }
+    return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_GERMAN;
+}
+
+// What LoadStringA gives for the platform's choice of language, as bytes.
+std::string loadA(UINT id) {
+    char buffer[512] = {};
+    const int length = LoadStringA(module(), id, buffer, sizeof buffer);
+    return std::string(buffer, length > 0 ? static_cast<size_t>(length) : 0);
+}
+
+// One string of one language's table, read from its block directly so the platform's
+// language fallback cannot hide a missing translation. Empty when absent.
+std::wstring tableString(UINT id, WORD language) {
+    const HRSRC found =
+        FindResourceExA(module(), RT_STRING, MAKEINTRESOURCEA(id / 16 + 1), language);
+    if (found == nullptr) {
+        return std::wstring();
+    }
+    const HGLOBAL loaded = LoadResource(module(), found);
+    const WCHAR* p = static_cast<const WCHAR*>(LockResource(loaded));
+    const WCHAR* end = p + SizeofResource(module(), found) / sizeof(WCHAR);
+    for (UINT i = 0; i < id % 16 && p < end; ++i) {
+        p += 1 + *p;
+    }
+    if (p >= end || p + 1 + *p > end) {
+        return std::wstring();
+    }
+    return std::wstring(p + 1, *p);
+}
+
+std::string toAnsi(const std::wstring& text) {
+    if (text.empty()) {
+        return std::string();
+    }
+    char buffer[1024] = {};
+    const int length = WideCharToMultiByte(1252, 0, text.c_str(), static_cast<int>(text.size()),
+                                           buffer, sizeof buffer, nullptr, nullptr);
+    return std::string(buffer, length > 0 ? static_cast<size_t>(length) : 0);
+}
+
+// Every string id of resource.h.
+const UINT kAllStringIds[] = {
+    IDS_BIRTHDAYS_TITLE, IDS_ENTRIES_READ, IDS_ENTRIES_IGNORED, IDS_EXPIRED, IDS_DAYS_AGO,
+    IDS_YESTERDAY, IDS_LIST_WINDOW_CLASS, IDS_NONE, IDS_COLUMN_DATE, IDS_COLUMN_NAME,
+    IDS_COLUMN_TYPE, IDS_TYPE_ONCE, IDS_TYPE_BIRTHDAY, IDS_TODAY, IDS_TOMORROW, IDS_IN_DAYS,
+    IDS_OPTIONS_CAPTION, IDS_PATH_NOT_CREATED, IDS_EDIT_ENTRY_CAPTION,
+    IDS_DOUBLE_CLICK_NOTHING, IDS_DOUBLE_CLICK_EDIT, IDS_DOUBLE_CLICK_OPEN_LIST,
+    IDS_DOUBLE_CLICK_CREATE, IDS_CONFIRM_DELETE_MANY, IDS_LOAD_DATA_TITLE,
+    IDS_SAVE_DATA_TITLE, IDS_ONE_YEAR, IDS_YEARS, IDS_ITEMS_SELECTED, IDS_TODAY_SUMMARY,
+    IDS_TITLE_STYLE_TOTAL, IDS_TITLE_STYLE_TODAY, IDS_TITLE_STYLE_TODAY_OTHER,
+    IDS_TITLE_STYLE_ALTERNATING, IDS_OWNER_WINDOW_CLASS, IDS_COLUMN_FIELD, IDS_COLUMN_CONTENT,
+    IDS_CONFIRM_DELETE_ONE, IDS_PLEASE_VERIFY, IDS_CURRENT_AGE, IDS_SAVE_ERROR,
+    IDS_SAVE_RETRY_HINT, IDS_TYPE_MONTHLY, IDS_TYPE_EVERY_2ND_MONTH, IDS_TYPE_EVERY_3RD_MONTH,
+    IDS_TYPE_EVERY_4TH_MONTH, IDS_TYPE_EVERY_6TH_MONTH, IDS_TYPE_DONT_REMIND,
+    IDS_IMPORT_FAILED, IDS_TYPE_YEARLY};
+
+// Widths of the images in icon group 107, in directory order.
+std::vector<int> iconGroupWidths() {
+    std::vector<int> widths;
+    const HRSRC found = FindResourceA(module(), MAKEINTRESOURCEA(IDI_REMINDER), RT_GROUP_ICON);
+    if (found == nullptr) {
+        return widths;
+    }
+    const BYTE* dir = static_cast<const BYTE*>(LockResource(LoadResource(module(), found)));
+    const DWORD size = SizeofResource(module(), found);
+    // GRPICONDIR: reserved, type, count (WORDs); then 14-byte entries starting with the width.
+    if (size < 6) {
+        return widths;
+    }
+    const WORD count = static_cast<WORD>(dir[4] | (dir[5] << 8));
+    for (WORD i = 0; i < count && 6u + 14u * (i + 1u) <= size; ++i) {
+        const BYTE width = dir[6 + 14 * i];
+        widths.push_back(width == 0 ? 256 : width);
+    }
+    return widths;
+}
+
+int loadedIconWidth(int size) {
+    const HICON icon = static_cast<HICON>(
+        LoadImageA(module(), MAKEINTRESOURCEA(IDI_REMINDER), IMAGE_ICON, size, size, 0));
+    if (icon == nullptr) {
+        return 0;
+    }
+    int width = 0;
+    ICONINFO info = {};
+    if (GetIconInfo(icon, &info)) {
+        BITMAP bitmap = {};
+        if (info.hbmColor != nullptr && GetObjectA(info.hbmColor, sizeof bitmap, &bitmap)) {
+            width = bitmap.bmWidth;
+        }
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+    }
+    DestroyIcon(icon);
+    return width;
+}
+
+std::string versionValue(const std::vector<char>& block, const char* path) {
+    char* value = nullptr;
+    UINT length = 0;
+    if (!VerQueryValueA(block.data(), path, reinterpret_cast<void**>(&value), &length) ||
+        value == nullptr || length == 0) {
+        return std::string();
+    }
+    return std::string(value);
+}
+
+} // namespace
+
+TEST_CASE("class names are identical in both string tables") {
+    CHECK(loadA(IDS_LIST_WINDOW_CLASS) == "TALLYMOON_MAINWINDOW");
+    CHECK(loadA(IDS_OWNER_WINDOW_CLASS) == "TALLYMOON_HIDDENWINDOW");
+    CHECK(tableString(IDS_LIST_WINDOW_CLASS, kGerman) == L"TALLYMOON_MAINWINDOW");
+    CHECK(tableString(IDS_OWNER_WINDOW_CLASS, kGerman) == L"TALLYMOON_HIDDENWINDOW");
+}
+
+TEST_CASE("every string exists in English and in German") {
+    for (UINT id : kAllStringIds) {
+        CAPTURE(id);
+        CHECK_FALSE(tableString(id, kEnglish).empty());
+        CHECK_FALSE(tableString(id, kGerman).empty());
+    }
+    // 150 is a menu command, not a string.
+    CHECK(tableString(150, kEnglish).empty());
+    CHECK(tableString(150, kGerman).empty());
+}
+
+TEST_CASE("the English table holds the engine's English display texts") {
+    const DisplayTexts english = englishDisplayTexts();
+    for (size_t i = 0; i < DisplayTexts::kCount; ++i) {
+        CAPTURE(i);
+        CHECK(toAnsi(tableString(DisplayTexts::kStringIds[i], kEnglish)) == english.text[i]);
+    }
+}
+
+TEST_CASE("the platform picks the string table of the user-interface language") {
+    struct Sample {
+        UINT id;
+        const char* english;
+        const char* german;
+    };
+    const Sample samples[] = {
+        {IDS_BIRTHDAYS_TITLE, "Birthdays:", "Geburtstage:"},
+        {IDS_DAYS_AGO, "%1!d! days ago", "vor %1!d! Tagen"},
+        {IDS_COLUMN_TYPE, "Type", "Typ"},
+        {IDS_TYPE_DONT_REMIND, "don't remind", "nicht erinnern"},
+        {IDS_TODAY_SUMMARY, "today!", "heute!"},
+        {IDS_SAVE_RETRY_HINT,
+         "You can retry or cancel the save process.\nIf you choose cancel, some of your data "
+         "might be lost.",
+         "Sie k\xF6nnen das Speichern wiederholen oder abbrechen.\nWenn Sie abbrechen, gehen "
+         "m\xF6glicherweise Daten verloren."},
+    };
+    const bool german = germanRun();
+    for (const Sample& s : samples) {
+        CAPTURE(s.id);
+        CHECK(loadA(s.id) == (german ? s.german : s.english));
+    }
+    const DisplayTexts loaded = loadDisplayTexts(module());
+    CHECK(loaded[DisplayTexts::kBirthdays] == (german ? "Geburtstage:" : "Birthdays:"));
+}
+
+TEST_CASE("German texts come out of LoadStringA in code page 1252") {
+    if (!germanRun()) {
+        return;
+    }
+    const std::string yearly = loadA(IDS_TYPE_YEARLY);
+    const unsigned char expected[] = {0x6A, 0xE4, 0x68, 0x72, 0x6C, 0x69, 0x63, 0x68};
+    REQUIRE(yearly.size() == sizeof expected);
+    CHECK(std::memcmp(yearly.data(), expected, sizeof expected) == 0);
+    CHECK(loadA(IDS_CONFIRM_DELETE_MANY) == "Wollen sie die Eintr\xE4ge wirklich l\xF6schen?");
+    CHECK(loadA(IDS_PLEASE_VERIFY) == "Bitte best\xE4tigen sie");
+}
+
+TEST_CASE("icon 107 holds a 16 and a 32 pixel image") {
+    const std::vector<int> widths = iconGroupWidths();
+    CHECK(widths == std::vector<int>{16, 32});
+    CHECK(loadedIconWidth(16) == 16);
+    CHECK(loadedIconWidth(32) == 32);
+    CHECK(LoadIconA(module(), MAKEINTRESOURCEA(IDI_REMINDER)) != nullptr);
+}
+
+TEST_CASE("version resource names the product with an English first translation") {
+    char path[MAX_PATH + 1] = {};
+    REQUIRE(GetModuleFileNameA(nullptr, path, MAX_PATH) > 0);
+    DWORD handle = 0;
+    const DWORD size = GetFileVersionInfoSizeA(path, &handle);
+    REQUIRE(size > 0);
+    std::vector<char> block(size);
+    REQUIRE(GetFileVersionInfoA(path, 0, size, block.data()));
+
+    WORD* translation = nullptr;
+    UINT length = 0;
+    REQUIRE(VerQueryValueA(block.data(), "\\VarFileInfo\\Translation",
+                           reinterpret_cast<void**>(&translation), &length));
+    REQUIRE(length >= 2 * sizeof(WORD));
+    CHECK(translation[0] == 0x0409);
+    CHECK(translation[1] == 1252);
+
+    CHECK(versionValue(block, "\\StringFileInfo\\040904e4\\ProductName") == "Quillon Tallymoon");
+    CHECK(versionValue(block, "\\StringFileInfo\\040904e4\\ProductVersion") == "2, 4, 3, 0");
+    CHECK(versionValue(block, "\\StringFileInfo\\040904e4\\FileVersion") == "2, 4, 3, 0");
+    CHECK(versionValue(block, "\\StringFileInfo\\040904e4\\CompanyName") == "Quillon");
+
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    REQUIRE(VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
+    REQUIRE(fixed != nullptr);
+    CHECK(fixed->dwFileVersionMS == MAKELONG(4, 2));
+    CHECK(fixed->dwFileVersionLS == MAKELONG(0, 3));
+    CHECK(fixed->dwProductVersionMS == MAKELONG(4, 2));
+    CHECK(fixed->dwProductVersionLS == MAKELONG(0, 3));
+
+    CHECK(versionText() == "Quillon Tallymoon Version 2.4.3.0");
+}
+
+TEST_CASE("the manifest activates common controls version 6") {
+    const HRSRC found = FindResourceA(module(), MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
+    REQUIRE(found != nullptr);
+    const char* text = static_cast<const char*>(LockResource(LoadResource(module(), found)));
+    const std::string manifest(text, SizeofResource(module(), found));
+    CHECK(manifest.find("Microsoft.Windows.Common-Controls") != std::string::npos);
+
+    // Loaded by name, the activation context of the program's manifest picks the version 6
+    // assembly from the side-by-side store instead of the system folder's version 5. (Wine's
+    // DllGetVersion reports 5.81 for both, so the file's place is what tells them apart.)
+    const HMODULE comctl = LoadLibraryA("comctl32.dll");
+    REQUIRE(comctl != nullptr);
+    char path[MAX_PATH + 1] = {};
+    REQUIRE(GetModuleFileNameA(comctl, path, MAX_PATH) > 0);
+    std::string lower(path);
+    for (char& c : lower) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    CAPTURE(path);
+    CHECK(lower.find("microsoft.windows.common-controls_6595b64144ccf1df_6.") != std::string::npos);
+    FreeLibrary(comctl);
+}

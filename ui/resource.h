@@ -1,0 +1,79 @@
+// Resource identifiers of reminder.exe: icon, string table, menus and dialogs (reminder.rc).
+// Every identifier is defined once here; the English (1033) and German (1031) resources use
+// the same numbers. The string ids are read by number by the code that loads them (the class
+// names, the display-text table), so none of the values may change.
+#pragma once
+
+// Program icon, used for both window classes (no separate small icon).
+#define IDI_REMINDER 107
+
+// String table: window class names. Never translated; other programs find the running
+// instance by the list window's class.
+#define IDS_LIST_WINDOW_CLASS 109
+#define IDS_OWNER_WINDOW_CLASS 137
+
+// String table: the display-text table loaded at start.
+#define IDS_BIRTHDAYS_TITLE 103
+#define IDS_EXPIRED 106
+#define IDS_DAYS_AGO 107
+#define IDS_YESTERDAY 108
+#define IDS_NONE 110
+#define IDS_COLUMN_DATE 111
+#define IDS_COLUMN_NAME 112
+#define IDS_COLUMN_TYPE 113
+#define IDS_TYPE_ONCE 114
+#define IDS_TYPE_BIRTHDAY 115
+#define IDS_TODAY 116
+#define IDS_TOMORROW 117
+#define IDS_IN_DAYS 118
+#define IDS_CONFIRM_DELETE_MANY 126
+#define IDS_LOAD_DATA_TITLE 127
+#define IDS_SAVE_DATA_TITLE 128
+#define IDS_ONE_YEAR 129
+#define IDS_YEARS 130
+#define IDS_TODAY_SUMMARY 132
+#define IDS_CONFIRM_DELETE_ONE 140
+#define IDS_PLEASE_VERIFY 141
+#define IDS_CURRENT_AGE 142
+#define IDS_TYPE_MONTHLY 145
+#define IDS_TYPE_EVERY_2ND_MONTH 146
+#define IDS_TYPE_EVERY_3RD_MONTH 147
+#define IDS_TYPE_EVERY_4TH_MONTH 148
+#define IDS_TYPE_EVERY_6TH_MONTH 149
+#define IDS_TYPE_DONT_REMIND 151
+#define IDS_TYPE_YEARLY 153
+
+// String table: import result and import failure messages.
+#define IDS_ENTRIES_READ 104
+#define IDS_ENTRIES_IGNORED 105
+#define IDS_IMPORT_FAILED 152
+
+// String table: the retry message shown when a file cannot be created for writing.
+#define IDS_SAVE_ERROR 143
+#define IDS_SAVE_RETRY_HINT 144
+
+// String table: options sheet caption, Save page and Look page texts.
+#define IDS_OPTIONS_CAPTION 119
+#define IDS_PATH_NOT_CREATED 120
+#define IDS_TITLE_STYLE_TOTAL 133
+#define IDS_TITLE_STYLE_TODAY 134
+#define IDS_TITLE_STYLE_TODAY_OTHER 135
+#define IDS_TITLE_STYLE_ALTERNATING 136
+
+// String table: Mouse page, the left double-click actions (rows 0 to 3).
+#define IDS_DOUBLE_CLICK_NOTHING 122
+#define IDS_DOUBLE_CLICK_EDIT 123
+#define IDS_DOUBLE_CLICK_OPEN_LIST 124
+#define IDS_DOUBLE_CLICK_CREATE 125
+
+// String table: entry editor caption.
+#define IDS_EDIT_ENTRY_CAPTION 121
+
+// String table: export dialog.
+#define IDS_ITEMS_SELECTED 131
+
+// String table: import field-mapping dialog, sample table columns.
+#define IDS_COLUMN_FIELD 138
+#define IDS_COLUMN_CONTENT 139
+
+// Menus, their commands, dialogs and their controls follow here, one block per menu or dialog.
