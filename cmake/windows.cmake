@@ -71,7 +71,17 @@ if(WIN_TEST_SOURCES)
     add_dependencies(win_tests reminder)
     add_wine_test(win_tests_en LABEL win COMMAND win_tests ENV ${LANG_EN} TALLYMOON_LANG=en)
     add_wine_test(win_tests_de LABEL win COMMAND win_tests ENV ${LANG_DE} TALLYMOON_LANG=de)
+    # mapi32=n: the stand-in mapi32.dll beside the program instead of Wine's own.
+    set_property(TEST win_tests_en win_tests_de APPEND PROPERTY ENVIRONMENT
+                 "WINEDLLOVERRIDES=mscoree,mshtml=\;mapi32=n")
 endif()
+
+# A window that plays the running instance for tests driven from outside Wine.
+add_executable(listwindow_standin ${CMAKE_SOURCE_DIR}/tests/win/standin/listwindow_standin.cpp)
+target_include_directories(listwindow_standin PRIVATE ${CMAKE_SOURCE_DIR})
+target_compile_options(listwindow_standin PRIVATE ${TALLYMOON_WARNINGS})
+set_target_properties(listwindow_standin PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+add_wine_test(attention_signal LABEL win COMMAND ${CMAKE_SOURCE_DIR}/tests/win/attention_signal_test.sh)
 
 if(EXISTS ${CMAKE_SOURCE_DIR}/tests/stand-ins/CMakeLists.txt)
     add_subdirectory(tests/stand-ins)
