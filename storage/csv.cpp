@@ -1,0 +1,167 @@
+// CSV writer and the token reader of the CSV import.
+#include "storage/csv.h"
+
+#include <algorithm>
+
+#include "storage/file_input.h"
+
+CsvWriter::CsvWriter(FileOutputFactory& files, UserPrompt& prompt, const std::string& path,
+                     char separator, const TextContext& context)
+    : EntryFileWriter(files, prompt, path), separator_(separator), context_(context) {}
+
+void CsvWriter::onBegin(int32_t) {
+    std::string line = "Name";
+    line += separator_;
+    line += " Birthday";
+    emit(std::move(line));
+}
+
+void CsvWriter::onEntry(const Entry& entry) {
+    std::string line = "\n";
+    line += entry.name;
+    line += separator_;
+    line += ' ';
+    line += dateText(entry, false, context_);
+    emit(std::move(line));
+}
+
+size_t ImportTable::cellCount(size_t column) const {
+    return std::max(columns_[column].cells, completeRows_);
+}
+
+std::string_view ImportTable::cell(size_t column, size_t row) const {
+    if (column >= columns_.size()) {
+        return {};
+    }
+    const auto& texts = columns_[column].texts;
+    const auto it = std::lower_bound(
+        texts.begin(), texts.end(), row,
+        [](const std::pair<size_t, std::string>& c, size_t r) { return c.first < r; });
+    if (it == texts.end() || it->first != row) {
+        return {};
+    }
+    return it->second;
+}
+
+void ImportTable::addColumn(std::string header) {
+    columns_.push_back(Column{std::move(header), completeRows_, {}});
+}
+
+void ImportTable::appendCell(size_t column, std::string text) {
+    Column& c = columns_[column];
+    const size_t row = cellCount(column);
+    if (!text.empty()) {
+        c.texts.emplace_back(row, std::move(text));
+    }
+    c.cells = row + 1;
+}
+
+void ImportTable::endRow() {
+    ++completeRows_;
+}
+
+namespace {
+
+// A token's text holds at most this many characters; a longer string is cut.
+constexpr size_t kMaxTokenText = 1999;
+
+enum class Token { String, Separator, LineEnd, End };
+
+class CsvTokens {
+public:
+    explicit CsvTokens(std::string_view text) : text_(text) {}
+
+    // The next token; for a string, piece is its text without the two quotes (after the cut).
+    Token next(std::string_view& piece) {
+        while (pos_ < text_.size()) {
+            const char c = text_[pos_];
+            if (c == '"') {
+                const size_t close = text_.find('"', pos_ + 1);
+                if (close == std::string_view::npos) {
+                    ++pos_; // no closing quote anywhere: the quote is a stray character
+                    continue;
+                }
+                const size_t length = std::min(close + 1 - pos_, kMaxTokenText);
+                piece = text_.substr(pos_ + 1, length - 2);
+                pos_ = close + 1;
+                return Token::String;
+            }
+            ++pos_;
+            if (c == '\t' || c == ',' || c == '.' || c == ';') {
+                while (pos_ < text_.size() && text_[pos_] == ' ') {
+                    ++pos_;
+                }
+                return Token::Separator;
+            }
+            if (c == '\n' || c == '\r') {
+                return Token::LineEnd;
+            }
+        }
+        return Token::End;
+    }
+
+private:
+    std::string_view text_;
+    size_t pos_ = 0;
+};
+
+// Reads one line that starts with the token first (with its piece); onCell(position, text)
+// for each of its cells. Returns the token that ended it (a line end or the end of input).
+template <typename OnCell>
+Token readLine(CsvTokens& tokens, Token first, std::string_view piece, OnCell onCell) {
+    size_t position = 0;
+    std::string field;
+    bool inField = false;
+    for (Token t = first;; t = tokens.next(piece)) {
+        if (t == Token::String) {
+            if (inField) {
+                field += '"';
+            }
+            field.append(piece.data(), piece.size());
+            inField = true;
+            continue;
+        }
+        onCell(position++, std::move(field));
+        field.clear();
+        inField = false;
+        if (t != Token::Separator) {
+            return t;
+        }
+    }
+}
+
+} // namespace
+
+void readCsvTable(std::string text, ImportTable& table) {
+    table = ImportTable();
+    toTextMode(text);
+    CsvTokens tokens(text);
+    std::string_view piece;
+    const Token headerStart = tokens.next(piece);
+    Token t = readLine(tokens, headerStart, piece,
+                       [&](size_t, std::string header) { table.addColumn(std::move(header)); });
+    while (t != Token::End) {
+        const Token first = tokens.next(piece);
+        if (first == Token::End) {
+            break;
+        }
+        t = readLine(tokens, first, piece, [&](size_t position, std::string cell) {
+            // Cells beyond the header's columns have nowhere to go and are dropped.
+            if (position < table.columnCount()) {
+                table.appendCell(position, std::move(cell));
+            }
+        });
+        if (t == Token::LineEnd) {
+            table.endRow();
+        }
+    }
+}
+
+bool readCsvFile(const std::string& path, ImportTable& table) {
+    std::string bytes;
+    if (!readWholeFile(path, bytes)) {
+        return false;
+    }
+    readCsvTable(std::move(bytes), table);
+    return true;
+}

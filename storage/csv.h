@@ -1,0 +1,72 @@
+// CSV export (name and date text per line, no quoting) and the CSV import reader that
+// fills an import table of quoted cells.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/display_texts.h"
+#include "storage/entry_file_writer.h"
+
+// Line 1 "Name" + separator + " Birthday"; then per entry a line feed, the name, the
+// separator, a space and the entry's date text (dateText, not file-name safe). No line feed
+// after the last line, no quoting. The context must outlive the writer.
+class CsvWriter : public EntryFileWriter {
+public:
+    CsvWriter(FileOutputFactory& files, UserPrompt& prompt, const std::string& path,
+              char separator, const TextContext& context);
+
+protected:
+    void onBegin(int32_t count) override;
+    void onEntry(const Entry& entry) override;
+    void onEnd() override {}
+
+private:
+    char separator_;
+    const TextContext& context_;
+};
+
+// The columns of a CSV file: header texts and cells, plus the name and date columns that the
+// mapping dialog chooses (both 0 at first; the reader makes no guess). A missing cell reads
+// as empty. Empty cells take no memory, so a file of many columns and lines stays small.
+class ImportTable {
+public:
+    size_t columnCount() const { return columns_.size(); }
+    const std::string& header(size_t column) const { return columns_[column].header; }
+    // Number of cells of a column; the cells of the first column give the number of rows.
+    size_t cellCount(size_t column) const;
+    size_t rowCount() const { return columns_.empty() ? 0 : cellCount(0); }
+    // The cell's text; empty for an empty cell, a missing cell or a column that is not there.
+    std::string_view cell(size_t column, size_t row) const;
+
+    int32_t nameColumn = 0;
+    int32_t dateColumn = 0;
+
+    // Building (the reader): a column without cells; a cell after the column's last one;
+    // the end of a data line gives every column its cell for that line.
+    void addColumn(std::string header);
+    void appendCell(size_t column, std::string text);
+    void endRow();
+
+private:
+    struct Column {
+        std::string header;
+        size_t cells = 0;
+        std::vector<std::pair<size_t, std::string>> texts; // non-empty cells by row
+    };
+    std::vector<Column> columns_;
+    size_t completeRows_ = 0;
+};
+
+// Reads CSV bytes as the file holds them (read in text mode: a carriage return before a line
+// feed is dropped) into table, which is emptied first. Cells are double-quoted texts; tab,
+// ",", "." and ";" (with the spaces after them) separate; a line feed or a carriage return
+// ends a line; everything else is dropped. Never fails; there is always at least one column.
+void readCsvTable(std::string text, ImportTable& table);
+
+// Opens the file and reads it with readCsvTable; false when it cannot be read.
+bool readCsvFile(const std::string& path, ImportTable& table);

@@ -1,0 +1,63 @@
+// The database file "Reminder Dates.xml" in the database folder: its location, the database
+// writer (also the writer of version 3 backups), loading and saving the entry list.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "storage/entry_file_writer.h"
+#include "storage/old_database.h"
+#include "storage/prompt.h"
+
+class ReminderList;
+
+// The folder is the "database" setting up to and including its last backslash (empty when
+// it has none); the files are "Reminder Dates.xml" and the old-format "Tallymoon Database".
+std::string databaseFolder(const std::string& databaseSetting);
+std::string databaseFilePath(const std::string& databaseSetting);
+std::string oldDatabasePath(const std::string& databaseSetting);
+
+// What loading and saving use of the program: the "database" setting and the platform's
+// prompts, file output and INI access. The services must outlive the calls.
+struct StorageContext {
+    std::string databaseSetting;
+    UserPrompt& prompt;
+    FileOutputFactory& files;
+    IniAccess& ini;
+};
+
+// Writes entries in the database file's layout; compressed, as a version 3 backup. The whole
+// text is built in memory and written at endEntries; the count given to beginEntries is
+// stored as it is, whatever number of entries follows.
+class DatabaseWriter : public EntryFileWriter {
+public:
+    DatabaseWriter(FileOutputFactory& files, UserPrompt& prompt, const std::string& path,
+                   bool compressed);
+
+protected:
+    void onBegin(int32_t count) override;
+    void onEntry(const Entry& entry) override;
+    void onEnd() override;
+
+private:
+    std::string text_;
+    bool haveCount_ = false;
+    size_t headEnd_ = 0; // end of the "Entries" line in text_
+    uint32_t written_ = 0;
+    bool compressed_;
+};
+
+// Adds the entries of the database file (empty path) or of path to the list; compressed
+// reads a version 3 backup. With a window, shows the import result message. False when the
+// file is missing or cannot be read in the chosen format; the list is then unchanged.
+bool loadDatabase(ReminderList& list, StorageContext& context, WindowRef window,
+                  const std::string& path, bool compressed);
+
+// Writes the whole list to the database file. True when the file now holds it (false after
+// Cancel in the "File Error" prompt; the old file is then kept).
+bool saveDatabase(const ReminderList& list, StorageContext& context);
+
+// convertOldDatabase with the context's INI access and the old-format file of the database
+// folder (deleted after reading) when path is empty.
+bool convertOldDatabase(ReminderList& list, StorageContext& context, WindowRef window,
+                        const std::string& path);

@@ -1,0 +1,122 @@
+// The shared open/write/replace sequence of the entry writers and its Retry/Cancel prompt.
+#include "storage/entry_file_writer.h"
+
+#include "engine/reminder_list.h"
+
+std::string temporaryPathFor(const std::string& targetPath) {
+    return targetPath + ".tmp";
+}
+
+EntryFileWriter::EntryFileWriter(FileOutputFactory& files, UserPrompt& prompt,
+                                 const std::string& path)
+    : prompt_(prompt), output_(files.open(path)) {
+    ok_ = true;
+    if (!create()) {
+        ok_ = recover(false);
+    }
+}
+
+EntryFileWriter::~EntryFileWriter() {
+    close();
+}
+
+void EntryFileWriter::beginEntries(int32_t count) {
+    if (ok_) {
+        onBegin(count);
+    }
+}
+
+void EntryFileWriter::writeEntry(const Entry& entry) {
+    if (ok_) {
+        onEntry(entry);
+    }
+}
+
+void EntryFileWriter::endEntries() {
+    if (ok_) {
+        onEnd();
+        ended_ = true;
+    }
+}
+
+void EntryFileWriter::writeAll(const ReminderList& list) {
+    beginEntries(static_cast<int32_t>(list.size()));
+    for (const Entry& entry : list.entries()) {
+        writeEntry(entry);
+    }
+    endEntries();
+}
+
+bool EntryFileWriter::close() {
+    if (closed_) {
+        return ok_;
+    }
+    closed_ = true;
+    if (ok_ && !ended_) {
+        ok_ = false;
+    }
+    if (!ok_) {
+        giveUp();
+        return false;
+    }
+    if (!output_->commit() && !recover(true)) {
+        return false;
+    }
+    kept_.clear();
+    kept_.shrink_to_fit();
+    return true;
+}
+
+void EntryFileWriter::emit(std::string bytes) {
+    if (!ok_) {
+        return;
+    }
+    const size_t from = kept_.size();
+    if (kept_.empty()) {
+        kept_ = std::move(bytes);
+    } else {
+        kept_ += bytes;
+    }
+    if (!output_->write(kept_.data() + from, kept_.size() - from)) {
+        ok_ = recover(false);
+    }
+}
+
+void EntryFileWriter::emit(const char* data, size_t size) {
+    emit(std::string(data, size));
+}
+
+void EntryFileWriter::abandon() {
+    ok_ = false;
+    giveUp();
+}
+
+bool EntryFileWriter::create() {
+    return output_->create();
+}
+
+bool EntryFileWriter::writeKept() {
+    return kept_.empty() || output_->write(kept_.data(), kept_.size());
+}
+
+bool EntryFileWriter::recover(bool withCommit) {
+    for (;;) {
+        const uint32_t code = output_->lastError();
+        const std::string text = fileErrorText(prompt_, code, output_->errorText(code));
+        if (!prompt_.askRetry(text, kFileErrorCaption)) {
+            giveUp();
+            return false;
+        }
+        output_->discard();
+        if (create() && writeKept() && (!withCommit || output_->commit())) {
+            return true;
+        }
+    }
+}
+
+void EntryFileWriter::giveUp() {
+    ok_ = false;
+    output_->discard();
+    kept_.clear();
+    kept_.shrink_to_fit();
+}

@@ -1,0 +1,67 @@
+// The base of every writer of entries to a file (database, backup, CSV): the output with
+// its ok flag, and the "File Error" Retry/Cancel prompt when the file cannot be written.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/entry.h"
+#include "storage/file_output.h"
+#include "storage/prompt.h"
+
+class ReminderList;
+
+// A writer lives for one file: opened, filled (beginEntries, writeEntry..., endEntries),
+// closed. Every byte goes to a temporary file beside the target, and the target is replaced
+// only at close, once everything is written and flushed; until then the old file stays as it
+// was. A failed create, write, flush or replace shows the "File Error" prompt: Retry writes
+// everything again, Cancel clears the ok flag, removes the temporary file and keeps the old
+// target. Once the flag is clear every operation does nothing.
+class EntryFileWriter {
+public:
+    // Creates the temporary file for path, with the prompt on failure. The factory and the
+    // prompt must outlive the writer.
+    EntryFileWriter(FileOutputFactory& files, UserPrompt& prompt, const std::string& path);
+    // Closes the writer (see close).
+    virtual ~EntryFileWriter();
+    EntryFileWriter(const EntryFileWriter&) = delete;
+    EntryFileWriter& operator=(const EntryFileWriter&) = delete;
+
+    void beginEntries(int32_t count);
+    void writeEntry(const Entry& entry);
+    void endEntries();
+    // beginEntries with the list's size, writeEntry for each entry in order, endEntries.
+    void writeAll(const ReminderList& list);
+
+    // Puts the written file in the target's place. Without a preceding endEntries nothing
+    // replaces the target. True when the target now holds every byte written.
+    bool close();
+    bool ok() const { return ok_; }
+
+protected:
+    virtual void onBegin(int32_t count) = 0;
+    virtual void onEntry(const Entry& entry) = 0;
+    virtual void onEnd() = 0;
+
+    // Writes bytes to the file; they are also kept for writing again after a Retry.
+    void emit(std::string bytes);
+    void emit(const char* data, size_t size);
+    // Clears the ok flag without a prompt (the writer itself could not build its bytes).
+    void abandon();
+
+private:
+    bool create();
+    bool writeKept();
+    // Shows the prompt for the failed step; Retry redoes everything (with commit when asked),
+    // Cancel gives up. True when the output is whole again.
+    bool recover(bool withCommit);
+    void giveUp();
+
+    UserPrompt& prompt_;
+    std::unique_ptr<FileOutput> output_;
+    std::string kept_;
+    bool ok_ = false;
+    bool ended_ = false;
+    bool closed_ = false;
+};

@@ -1,0 +1,23 @@
+// The decompressed bytes of a gzip file through zlib's file layer (gzopen "rb", gzread);
+// a file without the gzip header is read unchanged.
+#pragma once
+
+#include <string>
+
+#include "storage/backup.h"
+
+class GzipFileStream : public ByteStream {
+public:
+    explicit GzipFileStream(const std::string& path);
+    ~GzipFileStream() override;
+    GzipFileStream(const GzipFileStream&) = delete;
+    GzipFileStream& operator=(const GzipFileStream&) = delete;
+
+    bool isOpen() const { return file_ != nullptr; }
+    // A read error (damaged data) ends the stream.
+    size_t read(char* buffer, size_t size) override;
+
+private:
+    void* file_ = nullptr;
+    bool ended_ = false;
+};

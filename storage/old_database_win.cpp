@@ -1,0 +1,60 @@
+// GetPrivateProfileStringA, WritePrivateProfileStringA and DeleteFileA for the old database.
+#include "storage/old_database_win.h"
+
+#include <windows.h>
+
+namespace {
+
+std::string fullPath(const std::string& path) {
+    char buffer[MAX_PATH] = {};
+    const DWORD length = GetFullPathNameA(path.c_str(), sizeof buffer, buffer, nullptr);
+    if (length == 0 || length >= sizeof buffer) {
+        return path;
+    }
+    return std::string(buffer, length);
+}
+
+} // namespace
+
+bool WinIniAccess::exists(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+std::string WinIniAccess::read(const std::string& path, const std::string& section,
+                               const std::string& key) {
+    char buffer[1024] = {};
+    const DWORD length = GetPrivateProfileStringA(section.c_str(), key.c_str(), "", buffer,
+                                                  sizeof buffer, fullPath(path).c_str());
+    return std::string(buffer, length < sizeof buffer ? length : 0);
+}
+
+std::vector<std::string> WinIniAccess::keys(const std::string& path, const std::string& section) {
+    const std::string file = fullPath(path);
+    std::vector<char> buffer(1 << 14);
+    for (;;) {
+        const DWORD size = static_cast<DWORD>(buffer.size());
+        const DWORD length =
+            GetPrivateProfileStringA(section.c_str(), nullptr, "", buffer.data(), size, file.c_str());
+        // A list that did not fit comes back cut, with the length size - 2.
+        if (length + 2 < size || size >= (1u << 28)) {
+            std::vector<std::string> names;
+            for (DWORD at = 0; at < length && buffer[at] != '\0';) {
+                const std::string name(buffer.data() + at);
+                at += static_cast<DWORD>(name.size()) + 1;
+                names.push_back(name);
+            }
+            return names;
+        }
+        buffer.assign(buffer.size() * 4, '\0');
+    }
+}
+
+void WinIniAccess::write(const std::string& path, const std::string& section,
+                         const std::string& key, const std::string& value) {
+    WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), fullPath(path).c_str());
+}
+
+void WinIniAccess::remove(const std::string& path) {
+    DeleteFileA(path.c_str());
+}

@@ -1,0 +1,17 @@
+// The old-format database's INI access through the platform's profile functions.
+#pragma once
+
+#include "storage/old_database.h"
+
+// Paths are made absolute first: the profile functions would otherwise look for a bare
+// file name in the Windows folder.
+class WinIniAccess : public IniAccess {
+public:
+    bool exists(const std::string& path) override;
+    std::string read(const std::string& path, const std::string& section,
+                     const std::string& key) override;
+    std::vector<std::string> keys(const std::string& path, const std::string& section) override;
+    void write(const std::string& path, const std::string& section, const std::string& key,
+               const std::string& value) override;
+    void remove(const std::string& path) override;
+};

@@ -1,0 +1,39 @@
+// The user prompts of the storage code: message boxes, the Retry/Cancel file-error prompt
+// and the string-table texts they are composed from, behind one interface.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// An opaque owner window (the platform's window handle); nullptr means no owner.
+using WindowRef = void*;
+
+// Implemented with LoadStringA and MessageBoxA on Windows (prompt_win.h) and by a recording
+// fake in the tests. Texts are single-byte ANSI.
+class UserPrompt {
+public:
+    virtual ~UserPrompt() = default;
+    // A string-table text of the program; empty when there is none with that id.
+    virtual std::string loadString(uint32_t id) const = 0;
+    // A message box without owner, error icon, Retry and Cancel; true when Retry was chosen.
+    virtual bool askRetry(const std::string& text, const std::string& caption) = 0;
+    // A message box with only an OK button; owner may be nullptr.
+    enum class Icon { None, Error, Warning };
+    virtual void showMessage(WindowRef owner, const std::string& text, const std::string& caption,
+                             Icon icon) = 0;
+};
+
+constexpr const char* kFileErrorCaption = "File Error";
+constexpr const char* kImportCaption = "Import";
+
+// "There was an error while saving the database.\n\nError CODE:\nTEXT\nYou can retry ...":
+// strings 143 and 144 around the platform's error code and its text.
+std::string fileErrorText(const UserPrompt& prompt, uint32_t errorCode,
+                          const std::string& platformText);
+
+// "N entries have been read." and, when ignored is not 0, a line feed and
+// "M of them were ignored because exact copies existed." (strings 104 and 105).
+std::string importResultText(const UserPrompt& prompt, int64_t read, int64_t ignored);
+
+// Shows the import result message owned by window (caption "Import", OK only).
+void showImportResult(UserPrompt& prompt, WindowRef window, int64_t read, int64_t ignored);

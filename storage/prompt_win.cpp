@@ -1,0 +1,24 @@
+// Message boxes and string-table texts of the storage code.
+#include "storage/prompt_win.h"
+
+std::string WinUserPrompt::loadString(uint32_t id) const {
+    char buffer[1024] = {};
+    const int length = LoadStringA(instance_, id, buffer, sizeof buffer);
+    return std::string(buffer, length > 0 ? static_cast<size_t>(length) : 0);
+}
+
+bool WinUserPrompt::askRetry(const std::string& text, const std::string& caption) {
+    return MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_RETRYCANCEL | MB_ICONERROR) ==
+           IDRETRY;
+}
+
+void WinUserPrompt::showMessage(WindowRef owner, const std::string& text,
+                                const std::string& caption, Icon icon) {
+    UINT style = MB_OK;
+    if (icon == Icon::Error) {
+        style |= MB_ICONERROR;
+    } else if (icon == Icon::Warning) {
+        style |= MB_ICONWARNING;
+    }
+    MessageBoxA(static_cast<HWND>(owner), text.c_str(), caption.c_str(), style);
+}

@@ -1,0 +1,194 @@
+// The version 1 and 2 backup reader: fixtures (gzip and plain), flags and type lines,
+// anchor lines, carriage returns, record reuse, and input that ends or breaks early.
+#include "doctest.h"
+
+#include <string>
+
+#include "engine/reminder_list.h"
+#include "fakes.h"
+#include "storage/backup.h"
+#include "storage/gzip_stream.h"
+#include "storage_fakes.h"
+
+namespace {
+
+struct Import {
+    FakeEnvironment env;
+    ReminderList list{env};
+    RecordingPrompt prompt;
+    int window = 0;
+
+    bool text(const std::string& bytes, bool withWindow = true) {
+        MemoryByteStream stream(bytes);
+        return readLineBackup(list, prompt, withWindow ? &window : nullptr, stream);
+    }
+    bool file(const char* name) {
+        GzipFileStream stream(std::string(TESTS_FIXTURES_DIR "/storage/") + name);
+        REQUIRE(stream.isOpen());
+        return readLineBackup(list, prompt, &window, stream);
+    }
+    std::string lastMessage() const { return prompt.shown.empty() ? "" : prompt.shown.back().text; }
+};
+
+} // namespace
+
+TEST_CASE("version 1 backup from a gzip file: flags and type lines") {
+    Import in;
+    REQUIRE(in.file("v1_flags.crb"));
+    REQUIRE(in.list.size() == 4);
+    struct Expected {
+        const char* name;
+        int day, month, year, type;
+        bool yearUnknown;
+    };
+    const Expected expected[] = {{"Anna", 3, 4, 1970, 0, false},
+                                 {"Ben", 1, 12, 1985, 0, true},
+                                 {"Cleo", 5, 6, 1990, 1, true},
+                                 {"Dora", 7, 8, 2000, 8, false}};
+    for (size_t i = 0; i < 4; ++i) {
+        const Entry& e = in.list.at(i);
+        CAPTURE(i);
+        CHECK(e.name == expected[i].name);
+        CHECK(e.day == expected[i].day);
+        CHECK(e.month == expected[i].month);
+        CHECK(e.year == expected[i].year);
+        CHECK(e.type == expected[i].type);
+        CHECK(e.yearUnknown == expected[i].yearUnknown);
+        CHECK(e.localAnchorDays == 0);
+        CHECK_FALSE(e.localAnchorEnable);
+    }
+    REQUIRE(in.prompt.shown.size() == 1);
+    CHECK(in.prompt.shown[0].caption == "Import");
+    CHECK(in.prompt.shown[0].owner == &in.window);
+    CHECK(in.lastMessage() == "4 entries have been read.");
+
+    SUBCASE("importing it again ignores every entry") {
+        REQUIRE(in.file("v1_flags.crb"));
+        CHECK(in.list.size() == 4);
+        CHECK(in.lastMessage() == "4 entries have been read.\n4 of them were ignored because "
+                                  "exact copies existed.");
+    }
+}
+
+TEST_CASE("version 2 plain-text backup: anchor lines and carriage returns") {
+    Import in;
+    in.env.settings.globalAnchor = 0;
+    REQUIRE(in.file("v2_anchor_crlf.crb"));
+    REQUIRE(in.list.size() == 3);
+    // The names keep their carriage return; numbers are read past it.
+    CHECK(in.list.at(0).name == "Anna\r");
+    CHECK(in.list.at(0).localAnchorDays == 0);
+    CHECK_FALSE(in.list.at(0).localAnchorEnable);
+    CHECK(in.list.at(1).name == "Ben\r");
+    CHECK(in.list.at(1).yearUnknown);
+    CHECK(in.list.at(1).localAnchorDays == 5);
+    CHECK(in.list.at(1).localAnchorEnable);
+    // Once set, the own-anchor flag stays for the later entries of the file.
+    CHECK(in.list.at(2).type == 7);
+    CHECK(in.list.at(2).localAnchorDays == 0);
+    CHECK(in.list.at(2).localAnchorEnable);
+}
+
+TEST_CASE("version 1/2 backup: refused files") {
+    SUBCASE("wrong magic") {
+        Import in;
+        CHECK_FALSE(in.file("wrong_magic.crb"));
+        REQUIRE(in.prompt.shown.size() == 1);
+        CHECK(in.prompt.shown[0].text == "wrong magic");
+        CHECK(in.prompt.shown[0].caption == "error");
+        CHECK(in.prompt.shown[0].owner == nullptr);
+    }
+    SUBCASE("version 4") {
+        Import in;
+        CHECK_FALSE(in.file("v4_unknown.crb"));
+        REQUIRE(in.prompt.shown.size() == 1);
+        CHECK(in.prompt.shown[0].text == "don't know that version");
+        CHECK(in.list.empty());
+    }
+    SUBCASE("a version that is not a number is not known either") {
+        Import in;
+        CHECK_FALSE(in.text("qdlist\nzwei\n1\nAnna\n3 4 1970\n0\n"));
+        CHECK(in.lastMessage() == "don't know that version");
+        CHECK(in.list.empty());
+    }
+    SUBCASE("an entry count that is not a number fails without a message") {
+        Import in;
+        CHECK_FALSE(in.text("qdlist\n1\nmany\nAnna\n3 4 1970\n0\n"));
+        CHECK(in.prompt.shown.empty());
+        CHECK(in.list.empty());
+    }
+    SUBCASE("empty input") {
+        Import in;
+        CHECK_FALSE(in.text(""));
+        CHECK(in.lastMessage() == "wrong magic");
+    }
+}
+
+TEST_CASE("version 1/2 backup: the record is reused and the stream end stops reading") {
+    struct Row {
+        const char* what;
+        std::string text;
+        std::vector<std::string> names;
+        std::string message;
+    };
+    const Row rows[] = {
+        {"the count says more than the stream holds", "qdlist\n1\n2147483647\nAnna\n3 4 1970\n0\n",
+         {"Anna"}, "2147483647 entries have been read."},
+        {"a count of 0 or below reads nothing", "qdlist\n1\n-3\nAnna\n3 4 1970\n0\n", {},
+         "-3 entries have been read."},
+        {"a duplicate inside the file is ignored",
+         "qdlist\n1\n2\nAnna\n3 4 1970\n0\nAnna\n3 4 1970\n1\n", {"Anna"},
+         "2 entries have been read.\n1 of them were ignored because exact copies existed."},
+        {"the file ends inside an entry", "qdlist\n1\n3\nAnna\n3 4 1970\n0\nBen\n", {"Anna", "Ben"},
+         "3 entries have been read."},
+    };
+    for (const Row& row : rows) {
+        CAPTURE(row.what);
+        Import in;
+        CHECK(in.text(row.text));
+        std::vector<std::string> names;
+        for (const Entry& e : in.list.entries()) {
+            names.push_back(e.name);
+        }
+        CHECK(names == row.names);
+        CHECK(in.lastMessage() == row.message);
+    }
+
+    SUBCASE("unreadable numbers keep the previous entry's values") {
+        Import in;
+        REQUIRE(in.text("qdlist\n1\n3\nAnna\n3 4 1970\n2\nBen\n9 x 1980\n\nCleo\n-1 70000 7\n0 1\n"));
+        REQUIRE(in.list.size() == 3);
+        const Entry& ben = in.list.at(1);
+        CHECK(ben.day == 9);
+        CHECK(ben.month == 4);   // the month and the year could not be read
+        CHECK(ben.year == 1970);
+        CHECK(ben.yearUnknown);  // empty flags line: the flags of before
+        const Entry& cleo = in.list.at(2);
+        CHECK(cleo.day == 65535); // cut to 16 bits
+        CHECK(cleo.month == 4464);
+        CHECK(cleo.year == 7);
+        CHECK(cleo.type == 1);
+        CHECK_FALSE(cleo.yearUnknown);
+    }
+    SUBCASE("a name is kept to 1023 characters and the rest of its line is skipped") {
+        Import in;
+        REQUIRE(in.text("qdlist\n1\n1\n" + std::string(1500, 'n') + "\n3 4 1970\n0\n"));
+        REQUIRE(in.list.size() == 1);
+        CHECK(in.list.at(0).name == std::string(1023, 'n'));
+        CHECK(in.list.at(0).day == 3);
+    }
+    SUBCASE("without a window there is no result message") {
+        Import in;
+        CHECK(in.text("qdlist\n1\n1\nAnna\n3 4 1970\n0\n", false));
+        CHECK(in.prompt.shown.empty());
+        CHECK(in.list.size() == 1);
+    }
+}
+
+TEST_CASE("version 1 backup with a global anchor: every entry gets its own anchor of 0") {
+    Import in;
+    in.env.settings.globalAnchor = 3;
+    REQUIRE(in.text("qdlist\n1\n1\nAnna\n3 4 1970\n0\n"));
+    CHECK(in.list.at(0).localAnchorEnable);
+    CHECK(in.list.at(0).localAnchorDays == 0);
+}

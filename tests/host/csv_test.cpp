@@ -1,0 +1,166 @@
+// CSV export bytes, the import tokens and grammar, and the malformed-input rules.
+#include "doctest.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/display_texts.h"
+#include "engine/reminder_list.h"
+#include "fakes.h"
+#include "storage/csv.h"
+#include "storage_fakes.h"
+
+namespace {
+
+using Table = std::vector<std::vector<std::string>>; // per column: header, then its cells
+
+Table columnsOf(const std::string& text) {
+    ImportTable t;
+    readCsvTable(text, t);
+    Table out;
+    for (size_t c = 0; c < t.columnCount(); ++c) {
+        std::vector<std::string> column{t.header(c)};
+        for (size_t r = 0; r < t.cellCount(c); ++r) {
+            column.emplace_back(t.cell(c, r));
+        }
+        out.push_back(column);
+    }
+    return out;
+}
+
+Entry birthday(const char* name, int y, int m, int d) {
+    Entry e = newEntry(FakeEnvironment::dateTime(2003, 3, 20));
+    e.name = name;
+    e.year = static_cast<uint16_t>(y);
+    e.month = static_cast<uint16_t>(m);
+    e.day = static_cast<uint16_t>(d);
+    return e;
+}
+
+} // namespace
+
+TEST_CASE("CSV export writes name and date text per line, no quoting, no final line feed") {
+    const DisplayTexts texts = englishDisplayTexts();
+    const FakeLocale locale = FakeLocale::german();
+    const TextContext context{texts, locale, FakeEnvironment::dateTime(2003, 3, 20)};
+    MemoryFiles files;
+    RecordingPrompt prompt;
+    {
+        CsvWriter writer(files, prompt, "out.csv", ';', context);
+        writer.beginEntries(2);
+        writer.writeEntry(birthday("Anna", 1970, 4, 3));
+        writer.writeEntry(birthday("Ben", 1985, 12, 1));
+        writer.endEntries();
+        CHECK(writer.close());
+    }
+    CHECK(files.files["out.csv"] == "Name; Birthday\nAnna; 03.04.1970\nBen; 01.12.1985");
+
+    SUBCASE("a year-unknown entry is written without its year; the separator is the caller's") {
+        Entry e = birthday("Cleo \"C\"", 1990, 7, 9);
+        e.yearUnknown = true;
+        CsvWriter writer(files, prompt, "x.csv", ',', context);
+        writer.beginEntries(1);
+        writer.writeEntry(e);
+        writer.endEntries();
+        writer.close();
+        CHECK(files.files["x.csv"] == "Name, Birthday\nCleo \"C\", 09.07.");
+    }
+    SUBCASE("what the export writes imports as two empty columns of empty cells") {
+        const Table t = columnsOf(files.files["out.csv"]);
+        CHECK(t == Table{{"", "", ""}, {"", "", ""}});
+    }
+    CHECK(prompt.shown.empty());
+}
+
+TEST_CASE("CSV import: tokens, fields and cells") {
+    struct Row {
+        const char* what;
+        std::string text;
+        Table expected;
+    };
+    const std::string q = "\"";
+    const Row rows[] = {
+        {"header and one line", "\"Name\";\"Birthday\"\n\"Anna\";\"03.04.1970\"\n",
+         {{"Name", "Anna"}, {"Birthday", "03.04.1970"}}},
+        {"three strings in a row form one field", "\"h\"\n\"He said \"\"hi\"\"\"\n",
+         {{"h", "He said \"hi\""}}},
+        {"a space between two strings is dropped", "\"h\"\n\"a\" \"b\"\n", {{"h", "a\"b"}}},
+        {"comma with spaces and tab are single separators",
+         "\"a\",  \"b\"\t\"c\"\n\"1\",  \"2\"\t\"3\"\n", {{"a", "1"}, {"b", "2"}, {"c", "3"}}},
+        {"empty and missing cells", "\"a\";\"b\";\"c\"\n\"Anna\";;\"x\"\n\"Anna\"\n",
+         {{"a", "Anna", "Anna"}, {"b", "", ""}, {"c", "x", ""}}},
+        {"unquoted line: dropped characters, points and semicolons separate",
+         "\"a\";\"b\";\"c\";\"d\"\nAnna;03.04.1970\n", {{"a", ""}, {"b", ""}, {"c", ""}, {"d", ""}}},
+        {"a blank line gives a row of empty cells", "\"a\";\"b\"\n\n\"x\";\"y\"\n",
+         {{"a", "", "x"}, {"b", "", "y"}}},
+        {"a quoted cell may span lines", "\"a\"\n\"one\ntwo\"\n", {{"a", "one\ntwo"}}},
+        {"two carriage returns before a line feed are two line ends",
+         "\"a\"\r\n\"x\"\r\r\n\"y\"\r\n", {{"a", "x", "", "y"}}},
+        {"a carriage return alone ends a line", "\"a\"\r\"x\"\r", {{"a", "x"}}},
+        {"empty or unquoted header cells give empty header texts", "\"a\";;b;\"d\"\n",
+         {{"a"}, {""}, {""}, {"d"}}},
+        {"an empty file gives one column without cells", "", {{""}}},
+        {"an empty first line gives one column", "\n\"x\"\n", {{"", "x"}}},
+        {"a last line without line end leaves later columns one cell short",
+         "\"a\";\"b\";\"c\"\n\"1\";\"2\";\"3\"\n\"4\"", {{"a", "1", "4"}, {"b", "2"}, {"c", "3"}}},
+        {"an unterminated quote is a stray character", "\"a\"\n\"x\n",
+         {{"a", ""}}},
+        {"a file ending after stray characters adds no row", "\"a\"\n\"x\"\nabc",
+         {{"a", "x"}}},
+        {"cells beyond the header's columns are dropped", "\"a\";\"b\"\n\"1\";\"2\";\"3\";\"4\"\n",
+         {{"a", "1"}, {"b", "2"}}},
+    };
+    for (const Row& row : rows) {
+        CAPTURE(row.what);
+        CHECK(columnsOf(row.text) == row.expected);
+    }
+}
+
+TEST_CASE("CSV import cuts a string token at 1999 characters") {
+    const std::string cell(2500, 'x');
+    const Table t = columnsOf("\"h\"\n\"" + cell + "\"\n");
+    REQUIRE(t.size() == 1);
+    CHECK(t[0][1] == std::string(1997, 'x'));
+    // A token of exactly 1999 characters is whole.
+    CHECK(columnsOf("\"h\"\n\"" + std::string(1997, 'y') + "\"\n")[0][1] ==
+          std::string(1997, 'y'));
+}
+
+TEST_CASE("CSV import table: rows, missing cells and the chosen columns") {
+    ImportTable t;
+    readCsvTable("\"Name\";\"Birthday\"\n\"Anna\"\n\"Ben\";\"1.2.1990\"", t);
+    CHECK(t.rowCount() == 2);
+    CHECK(t.nameColumn == 0);
+    CHECK(t.dateColumn == 0);
+    CHECK(t.cell(1, 0).empty());
+    CHECK(t.cell(1, 1) == "1.2.1990");
+    CHECK(t.cell(5, 0).empty());
+    CHECK(t.cell(0, 9).empty());
+
+    // Reading again starts from an empty table.
+    readCsvTable("", t);
+    CHECK(t.columnCount() == 1);
+    CHECK(t.rowCount() == 0);
+}
+
+TEST_CASE("CSV import of many columns and lines stays small") {
+    // 20,000 columns and 20,000 blank lines would be 400 million stored empty cells.
+    const std::string text = std::string(19999, ';') + "\n" + std::string(20000, '\n');
+    ImportTable t;
+    readCsvTable(text, t);
+    CHECK(t.columnCount() == 20000);
+    CHECK(t.rowCount() == 20000);
+    CHECK(t.cellCount(19999) == 20000);
+    CHECK(t.cell(19999, 19999).empty());
+}
+
+TEST_CASE("CSV file reading") {
+    ImportTable t;
+    CHECK_FALSE(readCsvFile(TESTS_FIXTURES_DIR "/storage/no such file.csv", t));
+    REQUIRE(readCsvFile(TESTS_FIXTURES_DIR "/storage/outlook_export.csv", t));
+    CHECK(t.columnCount() == 3);
+    CHECK(t.header(0) == "First Name");
+    CHECK(t.header(2) == "Birthday");
+    CHECK(t.rowCount() == 2);
+    CHECK(t.cell(2, 1) == "24.12.1981");
+}

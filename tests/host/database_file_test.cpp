@@ -1,0 +1,410 @@
+// The database file: location, the byte layout the writer produces, loading (the fixed
+// layout and any other text), hostile counts, and the save/load round trip.
+#include "doctest.h"
+
+#include <chrono>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/reminder_list.h"
+#include "fakes.h"
+#include "storage/database.h"
+#include "storage/database_text.h"
+#include "storage/std_file_output.h"
+#include "storage/xml_tree.h"
+#include "storage_fakes.h"
+
+namespace {
+
+Entry makeEntry(const std::string& name, int d, int m, int y, ReminderType type) {
+    Entry e = newEntry(FakeEnvironment::dateTime(2003, 3, 20, 9, 30));
+    e.name = name;
+    e.day = static_cast<uint16_t>(d);
+    e.month = static_cast<uint16_t>(m);
+    e.year = static_cast<uint16_t>(y);
+    e.type = static_cast<int32_t>(type);
+    return e;
+}
+
+// The three entries of the fixture three_entries.xml: a year-unknown birthday, one with its
+// own anchor (forever) and a mail stamp, and a Once entry.
+std::vector<Entry> threeEntries() {
+    Entry anna = makeEntry("Anna", 3, 4, 1970, ReminderType::Birthday);
+    anna.yearUnknown = true;
+    Entry ben = makeEntry("Ben <Jr>", 1, 12, 1985, ReminderType::Yearly);
+    ben.localAnchorEnable = true;
+    ben.localAnchorDays = -1;
+    ben.timebaseMail = 2003;
+    ben.timebaseAnchor = FakeEnvironment::dateTime(2003, 1, 1, 7);
+    Entry cleo = makeEntry("Cleo", 29, 2, 2000, ReminderType::Once);
+    cleo.localAnchorEnable = true;
+    cleo.localAnchorDays = 5;
+    cleo.timebaseAnchor = FakeEnvironment::dateTime(2003, 2, 28, 23);
+    return {anna, ben, cleo};
+}
+
+std::string describe(const Entry& e) {
+    std::ostringstream out;
+    out << '[' << e.name << "] " << e.day << '.' << e.month << '.' << e.year << " type " << e.type
+        << " yu " << e.yearUnknown << " anchor " << e.localAnchorEnable << '/' << e.localAnchorDays
+        << " mail " << e.timebaseMail << " base " << e.timebaseAnchor.day << '.'
+        << e.timebaseAnchor.month << '.' << e.timebaseAnchor.year << ' ' << e.timebaseAnchor.hour
+        << ':' << e.timebaseAnchor.minute;
+    return out.str();
+}
+
+// One line per entry.
+std::string describeAll(const ReminderList& list) {
+    std::string out;
+    for (const Entry& e : list.entries()) {
+        out += describe(e) + "\n";
+    }
+    return out;
+}
+
+std::string lines(const std::vector<std::string>& entries) {
+    std::string out;
+    for (const std::string& e : entries) {
+        out += e + "\n";
+    }
+    return out;
+}
+
+std::string writtenText(const std::vector<Entry>& entries, int32_t count) {
+    MemoryFiles files;
+    RecordingPrompt prompt;
+    DatabaseWriter writer(files, prompt, "db.xml", false);
+    writer.beginEntries(count);
+    for (const Entry& e : entries) {
+        writer.writeEntry(e);
+    }
+    writer.endEntries();
+    writer.close();
+    return files.files["db.xml"];
+}
+
+// The tree the database writer describes, built with the path setters and written by the
+// XML writer.
+std::string textThroughTree(const std::vector<Entry>& entries) {
+    XmlTree tree;
+    setInt(tree, "Dates:Entries", static_cast<int32_t>(entries.size()));
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const Entry& e = entries[i];
+        const std::string p = "Dates:Entry" + std::to_string(i);
+        setString(tree, p + ":Name", e.name);
+        setInt(tree, p + ":Type", e.type);
+        setUInt16(tree, p + ":Date:Day", e.day);
+        setUInt16(tree, p + ":Date:Month", e.month);
+        setUInt16(tree, p + ":Date:Year", e.year);
+        setBool(tree, p + ":Date:YearUnknown", e.yearUnknown);
+        setBool(tree, p + ":LocalAnchor:Enable", e.localAnchorEnable);
+        setInt16(tree, p + ":LocalAnchor:Days", e.localAnchorDays);
+        setUInt16(tree, p + ":Timebase:Anchor:Day", e.timebaseAnchor.day);
+        setUInt16(tree, p + ":Timebase:Anchor:Month", e.timebaseAnchor.month);
+        setUInt16(tree, p + ":Timebase:Anchor:Year", e.timebaseAnchor.year);
+        setUInt16(tree, p + ":Timebase:Mail", e.timebaseMail);
+    }
+    std::string out;
+    write(tree, out);
+    return out;
+}
+
+struct Loader {
+    FakeEnvironment env;
+    ReminderList list{env};
+    RecordingPrompt prompt;
+    MemoryFiles files;
+    MemoryIni ini;
+    StorageContext context{"C:\\Data\\", prompt, files, ini};
+    int window = 0;
+
+    DatabaseReadResult text(const std::string& text) { return addDatabaseEntries(list, text); }
+};
+
+} // namespace
+
+TEST_CASE("database location: the folder part of the setting") {
+    struct Row {
+        const char* setting;
+        const char* file;
+        const char* old;
+    };
+    const Row rows[] = {
+        {"C:\\Data\\", "C:\\Data\\Reminder Dates.xml", "C:\\Data\\Tallymoon Database"},
+        {"C:\\Users\\a\\Local Settings", "C:\\Users\\a\\Reminder Dates.xml",
+         "C:\\Users\\a\\Tallymoon Database"},
+        {"D:\\", "D:\\Reminder Dates.xml", "D:\\Tallymoon Database"},
+        {"nowhere", "Reminder Dates.xml", "Tallymoon Database"},
+    };
+    for (const Row& row : rows) {
+        CHECK(databaseFilePath(row.setting) == row.file);
+        CHECK(oldDatabasePath(row.setting) == row.old);
+    }
+}
+
+TEST_CASE("database writer: the layout byte for byte") {
+    const std::vector<Entry> entries = threeEntries();
+    const std::string text = writtenText(entries, 3);
+    CHECK(text == readFixture("three_entries.xml"));
+    CHECK(text == textThroughTree(entries));
+
+    SUBCASE("an empty list") {
+        CHECK(writtenText({}, 0) == "<Dates>\n\t<Entries>0</Entries>\n</Dates>\n");
+    }
+    SUBCASE("the count is stored as given") {
+        const std::string t = writtenText({entries[0]}, 5);
+        CHECK(t.rfind("<Dates>\n\t<Entries>5</Entries>\n\t<Entry0>\n", 0) == 0);
+    }
+    SUBCASE("names are written as the XML writer writes them") {
+        std::vector<Entry> odd = entries;
+        odd[0].name = "";
+        odd[1].name = "a&lt;b <<c> & d\n\tline";
+        odd[2].name = "</Name>";
+        CHECK(writtenText(odd, 3) == textThroughTree(odd));
+    }
+    SUBCASE("a count set after entries still comes first, a second count replaces it") {
+        MemoryFiles files;
+        RecordingPrompt prompt;
+        DatabaseWriter writer(files, prompt, "db.xml", false);
+        writer.writeEntry(entries[0]);
+        writer.beginEntries(7);
+        writer.beginEntries(1);
+        writer.endEntries();
+        writer.close();
+        CHECK(files.files["db.xml"] == writtenText({entries[0]}, 1));
+    }
+}
+
+TEST_CASE("database load: the fields, their defaults and the anchor rule") {
+    Loader in;
+    const DatabaseReadResult r = in.text(readFixture("three_entries.xml"));
+    CHECK(r.announced == 3);
+    CHECK(r.ignored == 0);
+    // The anchor keeps the file's date with the hour 18; minutes are those of the load.
+    CHECK(describeAll(in.list) ==
+          lines({"[Anna] 3.4.1970 type 0 yu 1 anchor 0/0 mail 0 base 20.3.2003 18:0",
+                                   "[Ben <Jr>] 1.12.1985 type 8 yu 0 anchor 1/-1 mail 2003 base 1.1.2003 18:0",
+                                   "[Cleo] 29.2.2000 type 1 yu 0 anchor 1/5 mail 0 base 28.2.2003 18:0"}));
+
+    SUBCASE("loading the same text again adds nothing") {
+        const DatabaseReadResult again = in.text(readFixture("three_entries.xml"));
+        CHECK(again.ignored == 3);
+        CHECK(in.list.size() == 3);
+    }
+}
+
+TEST_CASE("database load: partial and foreign files") {
+    const std::string entry0 = "\t<Entry0>\n\t\t<Name>Anna</Name>\n\t\t<Type>12</Type>\n"
+                               "\t\t<Timebase>\n\t\t\t<Anchor>\n\t\t\t\t<Day>5</Day>\n"
+                               "\t\t\t\t<Month>6</Month>\n\t\t\t</Anchor>\n\t\t</Timebase>\n\t</Entry0>\n";
+    const std::string entry1 = "\t<Entry1>\n\t\t<Name>Ben</Name>\n\t\t<Type>-1</Type>\n"
+                               "\t\t<Date>\n\t\t\t<Day>x</Day>\n\t\t\t<Year>70000</Year>\n\t\t</Date>\n\t</Entry1>\n";
+    struct Row {
+        const char* what;
+        std::string text;
+        std::vector<std::string> entries;
+        int32_t announced;
+        int64_t ignored;
+    };
+    const std::string today = "20.3.2003";
+    const Row rows[] = {
+        {"missing fields take the new entry's values; Type 12 is 8, -1 stays; half an anchor "
+         "keeps the time of loading",
+         "<Dates>\n\t<Entries>2</Entries>\n" + entry0 + entry1 + "</Dates>\n",
+         {"[Anna] 20.3.2003 type 8 yu 0 anchor 0/0 mail 0 base 5.6.2003 12:0",
+          "[Ben] 20.3.2003 type -1 yu 0 anchor 0/0 mail 0 base 20.3.2003 12:0"},
+         2,
+         0},
+        {"a count beyond the stored entries: one default entry, then copies of it",
+         "<Dates>\n\t<Entries>4</Entries>\n" + entry0 + entry1 + "</Dates>\n",
+         {"[Anna] 20.3.2003 type 8 yu 0 anchor 0/0 mail 0 base 5.6.2003 12:0",
+          "[Ben] 20.3.2003 type -1 yu 0 anchor 0/0 mail 0 base 20.3.2003 12:0",
+          "[] 20.3.2003 type 0 yu 0 anchor 0/0 mail 0 base 20.3.2003 12:0"},
+         4,
+         1},
+        {"a count below the stored entries reads only that many",
+         "<Dates>\n\t<Entries>1</Entries>\n" + entry0 + entry1 + "</Dates>\n",
+         {"[Anna] 20.3.2003 type 8 yu 0 anchor 0/0 mail 0 base 5.6.2003 12:0"},
+         1,
+         0},
+        {"no Entries: nothing", "<Dates>\n" + entry0 + "</Dates>\n", {}, 0, 0},
+        {"another root name: nothing", "<Daten>\n\t<Entries>1</Entries>\n" + entry0 + "</Daten>\n",
+         {}, 0, 0},
+        {"not XML at all", "Name;Birthday\nAnna;3.4.1970\n", {}, 0, 0},
+        {"spaces, a declaration, a comment, nodes out of order, a second node of a name",
+         "<?xml version=\"1.0\"?>\n<!-- list -->\n<Dates>\n  <Entry1><Name>B</Name></Entry1>\n"
+         "  <Entries> 2 </Entries>\n  <Entry0><Name>A</Name><Date><Day>9</Day></Date></Entry0>\n"
+         "  <Entry1><Name>C</Name></Entry1>\n  <Entry01><Name>D</Name></Entry01>\n</Dates>\n",
+         {"[A] 9.3.2003 type 0 yu 0 anchor 0/0 mail 0 base 20.3.2003 12:0",
+          "[B] 20.3.2003 type 0 yu 0 anchor 0/0 mail 0 base 20.3.2003 12:0"},
+         2,
+         0},
+        {"a node number gap is filled by one default entry",
+         "<Dates><Entries>3</Entries><Entry2><Name>Z</Name></Entry2></Dates>",
+         {"[] 20.3.2003 type 0 yu 0 anchor 0/0 mail 0 base 20.3.2003 12:0",
+          "[Z] 20.3.2003 type 0 yu 0 anchor 0/0 mail 0 base 20.3.2003 12:0"},
+         3,
+         1},
+    };
+    for (const Row& row : rows) {
+        CAPTURE(std::string(row.what));
+        Loader in;
+        in.env.now = FakeEnvironment::dateTime(2003, 3, 20, 12, 0);
+        const DatabaseReadResult r = in.text(row.text);
+        CHECK(describeAll(in.list) == lines(row.entries));
+        CHECK(r.announced == row.announced);
+        CHECK(r.ignored == row.ignored);
+    }
+}
+
+TEST_CASE("database load: a hostile count does work bounded by the file") {
+    const std::vector<Entry> entries = threeEntries();
+    std::string text = writtenText(entries, 2147483647);
+    Loader in;
+    const auto start = std::chrono::steady_clock::now();
+    DatabaseReadResult r = in.text(text);
+    CHECK(std::chrono::steady_clock::now() - start < std::chrono::seconds(2));
+    CHECK(r.announced == 2147483647);
+    CHECK(in.list.size() == 4); // the three and one all-default entry
+    CHECK(r.ignored == 2147483647LL - 4);
+
+    SUBCASE("nodes far apart") {
+        Loader far;
+        r = far.text("<Dates><Entries>2147483647</Entries><Entry0><Name>A</Name></Entry0>"
+                     "<Entry2147483000><Name>B</Name></Entry2147483000></Dates>");
+        CHECK(far.list.size() == 3);
+        CHECK(far.list.at(2).name == "B");
+        CHECK(r.ignored == 2147483647LL - 3);
+    }
+}
+
+TEST_CASE("database load: the fixed layout and the XML tree agree") {
+    // Any text the writer produces is read by the fast path; the tree reads it the same.
+    std::vector<Entry> entries = threeEntries();
+    entries[0].name = "a&lt;b <<c> & d\n\tline";
+    entries.push_back(makeEntry("", 20, 3, 2003, ReminderType::Monthly));
+    entries.push_back(makeEntry("Anna", 3, 4, 1970, ReminderType::Birthday)); // a copy
+    const std::string text = writtenText(entries, static_cast<int32_t>(entries.size()) + 2);
+
+    int32_t count = 0;
+    std::vector<StoredEntry> stored;
+    REQUIRE(readCanonicalDatabase(text, count, stored));
+    CHECK(stored.size() == entries.size());
+
+    Loader fast;
+    const DatabaseReadResult a = fast.text(text);
+    Loader slow;
+    DatabaseEntryMerger merger(slow.list);
+    readDatabaseTree(text, merger);
+    const DatabaseReadResult b = merger.finish();
+    CHECK(describeAll(fast.list) == describeAll(slow.list));
+    CHECK(a.announced == b.announced);
+    CHECK(a.ignored == b.ignored);
+    CHECK(fast.list.at(0).name == "a<b <<c> & d\n\tline");
+
+    SUBCASE("texts just off the layout go to the tree") {
+        for (const std::string& off : {text + "<x></x>", "\n" + text, text.substr(0, text.size() - 2),
+                                       std::string(text).insert(text.find("\t<Entry1>"), " ")}) {
+            CHECK_FALSE(readCanonicalDatabase(off, count, stored));
+        }
+        CHECK(readCanonicalDatabase(text + "trailing text", count, stored));
+    }
+}
+
+TEST_CASE("database save and load through real files") {
+    TempFolder folder;
+    FakeEnvironment env;
+    RecordingPrompt prompt;
+    StdFileOutputFactory files;
+    MemoryIni ini;
+    StorageContext context{folder.folder(), prompt, files, ini};
+    // The host has no backslash folders: the database lies where the setting's folder
+    // part says, so here it is written by path.
+    ReminderList list(env);
+    for (const Entry& e : threeEntries()) {
+        list.addEntry(e);
+    }
+    const std::string path = folder.path("db.xml");
+    {
+        DatabaseWriter writer(files, prompt, path, false);
+        writer.writeAll(list);
+        REQUIRE(writer.close());
+    }
+    CHECK(folder.names() == std::vector<std::string>{"db.xml"});
+
+    ReminderList loaded(env);
+    int window = 0;
+    REQUIRE(loadDatabase(loaded, context, &window, path, false));
+    CHECK(loaded.size() == 3);
+    CHECK(loaded.at(1).name == "Ben <Jr>"); // a name with "<" survives
+    REQUIRE(prompt.shown.size() == 1);
+    CHECK(prompt.shown[0].text == "3 entries have been read.");
+    CHECK(prompt.shown[0].caption == "Import");
+    CHECK(prompt.shown[0].owner == &window);
+
+    SUBCASE("loading again: every entry ignored") {
+        REQUIRE(loadDatabase(loaded, context, &window, path, false));
+        CHECK(prompt.shown.back().text ==
+              "3 entries have been read.\n3 of them were ignored because exact copies existed.");
+    }
+    SUBCASE("carriage returns before line feeds are read as line ends") {
+        std::string crlf;
+        for (const char c : folder.read("db.xml")) {
+            crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        }
+        folder.write("crlf.xml", crlf);
+        ReminderList other(env);
+        REQUIRE(loadDatabase(other, context, nullptr, folder.path("crlf.xml"), false));
+        CHECK(describeAll(other) == describeAll(loaded));
+    }
+    SUBCASE("version 3 backup of the same list") {
+        {
+            DatabaseWriter writer(files, prompt, folder.path("b.crd"), true);
+            writer.writeAll(list);
+            REQUIRE(writer.close());
+        }
+        CHECK(folder.read("b.crd").substr(0, 3) == "cRD");
+        ReminderList other(env);
+        REQUIRE(loadDatabase(other, context, nullptr, folder.path("b.crd"), true));
+        CHECK(describeAll(other) == describeAll(loaded));
+        // The same file is no database text, and a database text is no backup.
+        CHECK_FALSE(loadDatabase(other, context, nullptr, path, true));
+        CHECK(loadDatabase(other, context, nullptr, folder.path("b.crd"), false));
+    }
+    SUBCASE("a missing file") {
+        const size_t shown = prompt.shown.size();
+        CHECK_FALSE(loadDatabase(loaded, context, &window, folder.path("none.xml"), false));
+        CHECK_FALSE(loadDatabase(loaded, context, &window, folder.path("none.crd"), true));
+        CHECK(prompt.shown.size() == shown);
+        CHECK(loaded.size() == 3);
+    }
+}
+
+TEST_CASE("a version 3 backup of an empty list") {
+    MemoryFiles files;
+    RecordingPrompt prompt;
+    FakeEnvironment env;
+    ReminderList empty(env);
+    {
+        DatabaseWriter writer(files, prompt, "e.crd", true);
+        writer.writeAll(empty);
+    }
+    TempFolder folder;
+    folder.write("e.crd", files.files["e.crd"]);
+    MemoryIni ini;
+    StorageContext context{"", prompt, files, ini};
+    int window = 0;
+    REQUIRE(loadDatabase(empty, context, &window, folder.path("e.crd"), true));
+    CHECK(empty.empty());
+    CHECK(prompt.shown.back().text == "0 entries have been read.");
+}
+
+TEST_CASE("saveDatabase writes the database file of the folder") {
+    Loader in;
+    for (const Entry& e : threeEntries()) {
+        in.list.addEntry(e);
+    }
+    CHECK(saveDatabase(in.list, in.context));
+    CHECK(in.files.files.at("C:\\Data\\Reminder Dates.xml") == readFixture("three_entries.xml"));
+}
