@@ -13,6 +13,13 @@ public:
 
     bool create() override {
         closeHandle();
+        // A read-only target is not to be replaced, as it could not be overwritten either
+        // (MoveFileExA alone does not refuse it everywhere).
+        const DWORD attributes = GetFileAttributesA(target_.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+            error_ = ERROR_ACCESS_DENIED;
+            return false;
+        }
         // Readers may look at the file while it is written; it is kept out of the index.
         file_ = CreateFileA(temp_.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                             CREATE_ALWAYS, FILE_ATTRIBUTE_NOT_CONTENT_INDEXED, nullptr);

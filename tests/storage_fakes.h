@@ -203,15 +203,15 @@ private:
 };
 
 // A fresh folder for real files, removed with everything in it at the end of the test.
-class TempFolder {
+class ScratchFolder {
 public:
-    TempFolder() {
+    ScratchFolder() {
         std::random_device random;
         dir_ = std::filesystem::temp_directory_path() /
                ("tallymoon-test-" + std::to_string(random()) + std::to_string(random()));
         std::filesystem::create_directories(dir_);
     }
-    ~TempFolder() {
+    ~ScratchFolder() {
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
     }

@@ -313,7 +313,7 @@ TEST_CASE("database load: the fixed layout and the XML tree agree") {
 }
 
 TEST_CASE("database save and load through real files") {
-    TempFolder folder;
+    ScratchFolder folder;
     FakeEnvironment env;
     RecordingPrompt prompt;
     StdFileOutputFactory files;
@@ -390,7 +390,7 @@ TEST_CASE("a version 3 backup of an empty list") {
         DatabaseWriter writer(files, prompt, "e.crd", true);
         writer.writeAll(empty);
     }
-    TempFolder folder;
+    ScratchFolder folder;
     folder.write("e.crd", files.files["e.crd"]);
     MemoryIni ini;
     StorageContext context{"", prompt, files, ini};

@@ -115,7 +115,7 @@ TEST_CASE("entry file writer: nothing replaces the target before the end") {
 }
 
 TEST_CASE("entry file writer on real files: temporary file beside the target, old file kept") {
-    TempFolder folder;
+    ScratchFolder folder;
     FakeEnvironment env;
     ReminderList list(env);
     list.addEntry(newEntry(env.now));
