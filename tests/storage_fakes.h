@@ -242,9 +242,11 @@ private:
     std::filesystem::path dir_;
 };
 
+#ifdef TESTS_FIXTURES_DIR
 inline std::string readFixture(const std::string& name) {
     std::ifstream in(std::string(TESTS_FIXTURES_DIR "/storage/") + name, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
 }
+#endif
