@@ -82,6 +82,19 @@ target_include_directories(listwindow_standin PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_options(listwindow_standin PRIVATE ${TALLYMOON_WARNINGS})
 set_target_properties(listwindow_standin PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 add_wine_test(attention_signal LABEL win COMMAND ${CMAKE_SOURCE_DIR}/tests/win/attention_signal_test.sh)
+if(TARGET velcast AND TARGET win_tests)
+    add_dependencies(win_tests velcast listwindow_standin)
+    add_wine_test(velcast_wait LABEL win COMMAND ${CMAKE_SOURCE_DIR}/tests/win/velcast_wait_test.sh)
+endif()
+
+# Console programs built like velcast, the baselines of the velcast benchmark: an empty one,
+# and one that only creates a message-only window.
+foreach(baseline empty_console message_window_console)
+    add_executable(${baseline} ${CMAKE_SOURCE_DIR}/tools/bench/${baseline}.cpp)
+    target_compile_options(${baseline} PRIVATE ${TALLYMOON_WARNINGS})
+    target_link_libraries(${baseline} PRIVATE user32 kernel32)
+    set_target_properties(${baseline} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+endforeach()
 
 if(EXISTS ${CMAKE_SOURCE_DIR}/tests/win/kill_child/CMakeLists.txt)
     add_subdirectory(tests/win/kill_child)

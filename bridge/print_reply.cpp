@@ -1,0 +1,44 @@
+// Reads the fields of a print reply record, each bounded by its own field.
+#include "bridge/print_reply.h"
+
+#include <cstring>
+
+namespace bridge {
+namespace {
+
+std::string fieldText(const unsigned char* record, protocol::PrintReplyField field) {
+    const char* begin = reinterpret_cast<const char*>(record + field.offset);
+    const void* zero = std::memchr(begin, '\0', field.size);
+    const size_t length =
+        zero != nullptr ? static_cast<size_t>(static_cast<const char*>(zero) - begin) : field.size;
+    return std::string(begin, length);
+}
+
+int32_t fieldInt32(const unsigned char* record, protocol::PrintReplyField field) {
+    const unsigned char* p = record + field.offset;
+    const uint32_t value =
+        uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
+    int32_t result = 0;
+    std::memcpy(&result, &value, sizeof result);
+    return result;
+}
+
+} // namespace
+
+std::optional<PrintReply> decodePrintReply(const void* data, size_t size) {
+    if (data == nullptr || size != protocol::kPrintReplySize) {
+        return std::nullopt;
+    }
+    const auto* record = static_cast<const unsigned char*>(data);
+    PrintReply reply;
+    reply.name = fieldText(record, protocol::kReplyName);
+    reply.dateText = fieldText(record, protocol::kReplyDateText);
+    reply.days = fieldInt32(record, protocol::kReplyDays);
+    reply.relativeDay = fieldText(record, protocol::kReplyRelativeDay);
+    reply.weekday = fieldText(record, protocol::kReplyWeekday);
+    reply.typeText = fieldText(record, protocol::kReplyTypeText);
+    reply.ageText = fieldText(record, protocol::kReplyAgeText);
+    return reply;
+}
+
+} // namespace bridge

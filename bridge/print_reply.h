@@ -1,0 +1,27 @@
+// Decoding of a received print reply record into its texts and days.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/command_protocol.h"
+
+namespace bridge {
+// One upcoming item as the running program answered it. Each text holds the bytes of its
+// field up to the first zero byte, or the whole field when it holds none.
+struct PrintReply {
+    std::string name;
+    std::string dateText;
+    int32_t days = protocol::kNoItemDays; // kNoItemDays: no item at the requested index
+    std::string relativeDay;
+    std::string weekday;
+    std::string typeText;
+    std::string ageText;
+};
+
+// nullopt unless data is non-null and size is exactly protocol::kPrintReplySize.
+std::optional<PrintReply> decodePrintReply(const void* data, size_t size);
+
+} // namespace bridge

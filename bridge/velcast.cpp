@@ -1,0 +1,102 @@
+// velcast's program logic over the platform services: forwarding and the print rounds.
+#include "bridge/velcast.h"
+
+namespace bridge {
+namespace {
+
+using protocol::CommandCode;
+
+int runPrint(const PrintOptions& options, BridgePlatform& platform, std::ostream& out) {
+    PrintSession session(options, out);
+    ItemFormatter& formatter = session.formatter();
+    formatter.prepare();
+    if (!platform.openReplyWindow(session)) {
+        out << kNoMessageWindowText;
+        return kExitNoMessageWindow;
+    }
+    int result = kExitOk;
+    while (formatter.running()) {
+        session.startRequest();
+        const bool sent = platform.sendPrintRequest(formatter.nextItemIndex());
+        if (!session.waiting()) {
+            continue; // answered during the send
+        }
+        if (!sent || !platform.waitForReply(session, kReplyTimeoutMs)) {
+            out << kNoAnswerText;
+            result = kExitNoAnswer;
+            break;
+        }
+    }
+    platform.closeReplyWindow();
+    return result;
+}
+
+bool forwardedCode(BridgeAction action, CommandCode& code) {
+    switch (action) {
+    case BridgeAction::Import:
+        code = CommandCode::Import;
+        return true;
+    case BridgeAction::EditList:
+        code = CommandCode::EditList;
+        return true;
+    case BridgeAction::Quit:
+        code = CommandCode::Quit;
+        return true;
+    case BridgeAction::ShowMainWindow:
+        code = CommandCode::ShowMainWindow;
+        return true;
+    case BridgeAction::HideMainWindow:
+        code = CommandCode::HideMainWindow;
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void PrintSession::receive(uint32_t code, const void* data, size_t size) {
+    if (code != static_cast<uint32_t>(CommandCode::PrintReply)) {
+        return;
+    }
+    const std::optional<PrintReply> reply = decodePrintReply(data, size);
+    if (!reply) {
+        return;
+    }
+    formatter_.handleReply(*reply);
+    waiting_ = false;
+}
+
+int runVelcast(const std::vector<std::string>& args, BridgePlatform& platform, std::ostream& out) {
+    const ParsedCommandLine parsed = parseCommandLine(args);
+    if (parsed.action == BridgeAction::Usage) {
+        out << usageText();
+        return kExitUsage;
+    }
+    if (!platform.findListWindow()) {
+        out << kNoListWindowText;
+        return kExitNoListWindow;
+    }
+    CommandCode code = CommandCode::ShowMainWindow;
+    if (forwardedCode(parsed.action, code)) {
+        if (code == CommandCode::Import) {
+            // The path with its terminating zero; c_str() provides it.
+            platform.sendCommand(code, parsed.importPath.c_str(),
+                                 static_cast<uint32_t>(parsed.importPath.size() + 1));
+        } else {
+            platform.sendCommand(code, nullptr, 0);
+        }
+        return kExitOk;
+    }
+    switch (parsed.action) {
+    case BridgeAction::MissingArgument:
+        out << missingArgumentText(parsed.missingFor);
+        return kExitMissingArgument;
+    case BridgeAction::Print:
+        return runPrint(parsed.print, platform, out);
+    default:
+        return kExitOk; // an unrecognised word ends silently
+    }
+}
+
+} // namespace bridge

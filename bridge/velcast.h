@@ -1,0 +1,68 @@
+// velcast's program logic: forwards a command word to the running list window, or runs the
+// print command's request/answer rounds. The platform side (window lookup, sends, the
+// message-only reply window, pumping) is behind BridgePlatform.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/command_protocol.h"
+#include "bridge/command_line.h"
+#include "bridge/item_formatter.h"
+
+namespace bridge {
+// How long one print request may go unanswered before the run ends with kExitNoAnswer.
+constexpr uint32_t kReplyTimeoutMs = 5000;
+
+// The state of one print run: the formatter and the waiting flag.
+class PrintSession {
+  public:
+    PrintSession(const PrintOptions& options, std::ostream& out) : formatter_(options, out) {}
+
+    ItemFormatter& formatter() { return formatter_; }
+    bool waiting() const { return waiting_; }
+    // Set before each request is sent, so an answer delivered during the send is not lost.
+    void startRequest() { waiting_ = true; }
+
+    // One WM_COPYDATA record received by the reply window. A PrintReply of exactly
+    // protocol::kPrintReplySize bytes goes to the formatter and clears waiting; every other
+    // record (another code, another size, no data) is ignored.
+    void receive(uint32_t code, const void* data, size_t size);
+
+  private:
+    ItemFormatter formatter_;
+    bool waiting_ = false;
+};
+
+// Platform services of velcast. Implemented over Win32 in velcast_win.cpp; tests use a fake.
+class BridgePlatform {
+  public:
+    virtual ~BridgePlatform() = default;
+    // Looks up the running list window by its class name (no title); true when found.
+    virtual bool findListWindow() = 0;
+    // Sends one command record synchronously to the list window found; data null when size 0.
+    virtual void sendCommand(protocol::CommandCode code, const void* data, uint32_t size) = 0;
+    // Creates the message-only reply window, whose WM_COPYDATA records go to
+    // session.receive; false when it cannot be created.
+    virtual bool openReplyWindow(PrintSession& session) = 0;
+    // Sends a PrintRequest (index, reply window handle) to the list window; answers may be
+    // delivered during the send. False when the send failed: the window is gone or did not
+    // take the request within kReplyTimeoutMs.
+    virtual bool sendPrintRequest(int32_t index) = 0;
+    // Delivers the reply window's messages, sleeping while there are none, until
+    // session.waiting() is clear; false when timeoutMs pass first.
+    virtual bool waitForReply(const PrintSession& session, uint32_t timeoutMs) = 0;
+    // Destroys the reply window (no-op when none exists).
+    virtual void closeReplyWindow() = 0;
+};
+
+// Runs velcast with the arguments after the program name; writes its texts and lines to out
+// and returns the exit code (kExitOk, kExitUsage, kExitNoListWindow, kExitMissingArgument,
+// kExitNoMessageWindow, kExitNoAnswer). The window is looked up before the command word is
+// examined; nothing is sent when an argument is missing.
+int runVelcast(const std::vector<std::string>& args, BridgePlatform& platform, std::ostream& out);
+
+} // namespace bridge
