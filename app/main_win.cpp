@@ -1,13 +1,93 @@
 // Entry point of reminder.exe: the single-instance rule, then the first instance's run.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <string>
 
 #include "app/command_protocol.h"
+#include "app/command_words.h"
+#include "app/program_win.h"
 #include "app/second_instance_win.h"
-#include "engine/platform_texts_win.h"
+#include "mail/mapi.h"
+#include "storage/import_driver_win.h"
+#include "ui/settings.h"
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
+namespace {
+
+// Step 5 of the start: what the command word asks of a first instance. Returns the program
+// result for the one-shot words, or -1 to go on with the windows.
+int actOnCommandWord(Program& p, const std::string& line, bool& showListAtStart) {
+    switch (matchCommandWord(line)) {
+    case CommandWord::Import: {
+        const std::string path = importPathOf(line);
+        if (!path.empty()) {
+            ImportTarget target{p.list, p.storage(), p.instance, [&p] { saveDatabaseNow(p); }, nullptr};
+            importFile(target, nullptr, path);
+            saveDatabaseNow(p);
+        }
+        return -1;
+    }
+    case CommandWord::EditList:
+        // The list editor runs here on its own once it exists; the start ends after it.
+        return 1;
+    case CommandWord::HideMainWindow:
+        showListAtStart = false;
+        return -1;
+    case CommandWord::Quit:
+        return 1;
+    case CommandWord::ShowMainWindow:
+    case CommandWord::None:
+        return -1;
+    }
+    return -1;
+}
+
+int runMessageLoop(const ListWindow& w) {
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        if (w.tooltip != nullptr) {
+            SendMessageA(w.tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
+        }
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}
+
+int runFirstInstance(HINSTANCE instance, const std::string& listClass, const std::string& ownerClass,
+                     const std::string& line, int showCommand) {
+    Program& p = program();
+    p.instance = instance;
+    p.texts = loadDisplayTexts(instance);
+    registerListWindowClasses(instance, listClass, ownerClass);
+    loadDatabaseAtStart(p);
+
+    ListWindow& w = p.window;
+    w.list = &p.list;
+    w.settings = &settings();
+    w.texts = &p.texts;
+    w.locale = &p.locale;
+    resetDrawingResources(w);
+
+    bool showListAtStart = true;
+    const int oneShot = actOnCommandWord(p, line, showListAtStart);
+    if (oneShot >= 0) {
+        return oneShot;
+    }
+    if (!createListWindows(w, instance, showCommand, showListAtStart)) {
+        return 0;
+    }
+    const int result = runMessageLoop(w);
+    if (w.contextMenu != nullptr) {
+        DestroyMenu(w.contextMenu);
+    }
+    mapiLogoff();
+    return result;
+}
+
+} // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCommand) {
     const std::string listClass = loadResourceString(instance, protocol::kListWindowClassStringId)
                                       .substr(0, protocol::kClassNameCapacity - 1);
     const std::string ownerClass = loadResourceString(instance, protocol::kOwnerWindowClassStringId)
@@ -19,6 +99,5 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     if (GetLastError() == ERROR_ALREADY_EXISTS) {
         return runSecondInstance(listClass, line);
     }
-    (void)ownerClass;
-    return 0;
+    return runFirstInstance(instance, listClass, ownerClass, line, showCommand);
 }

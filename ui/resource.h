@@ -77,3 +77,18 @@
 #define IDS_COLUMN_CONTENT 139
 
 // Menus, their commands, dialogs and their controls follow here, one block per menu or dialog.
+
+// Menu 129: the list window's context menu (its first popup) and its commands.
+#define IDR_CONTEXT_MENU 129
+#define IDM_NEW_ITEM 149
+#define IDM_EDIT_ITEM 150
+#define IDM_RELEASE_ITEM 148
+#define IDM_DELETE_ITEM 151
+#define IDM_LIST_EDITOR 32772
+#define IDM_EXPORT 135
+#define IDM_IMPORT 136
+#define IDM_OPTIONS 32773
+#define IDM_HELP 152
+#define IDM_ABOUT 32775
+#define IDM_INQUIRY 165
+#define IDM_EXIT 32774

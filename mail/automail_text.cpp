@@ -1,0 +1,19 @@
+// Composition of the automatic reminder mail.
+#include "mail/automail_text.h"
+
+#include <sstream>
+
+std::string composeReminderMailBody(const std::vector<Entry*>& selection, int32_t daysBefore,
+                                    const std::string& versionText, const TextContext& context) {
+    std::ostringstream body;
+    body << "This message has been sent by the Tallymoon Automailer, because the following "
+            "birthday(s) occur in "
+         << daysBefore << " days:\n\n";
+    for (const Entry* entry : selection) {
+        body << "     " << entry->name << "  ";
+        describeEntry(body, *entry, "\n", context);
+        body << "\n";
+    }
+    body << "\n" << versionText << "\n\n";
+    return body.str();
+}

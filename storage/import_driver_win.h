@@ -1,0 +1,30 @@
+// The import driver: one file into the entry list, by its extension, with the messages,
+// the save and the list window's refresh.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "storage/database.h"
+
+class ReminderList;
+
+// What an import works on. save writes the database; refresh (empty when no window is to be
+// updated) runs the full evaluation with the list window, which saves as well.
+struct ImportTarget {
+    ReminderList& list;
+    StorageContext storage;
+    HINSTANCE instance;
+    std::function<void()> save;
+    std::function<void()> refresh;
+};
+
+// Imports the file at path (quotes around it removed). Saves when the file was read; then
+// refreshes the window when one is given, or, without one, reports a failed import in a
+// message box owned by owner. True when the file was read.
+bool importFile(ImportTarget& target, HWND owner, const std::string& path);
+
+// The open-file dialog (title given, owned by owner), then importFile for the chosen file.
+void importCommand(ImportTarget& target, HWND owner, const std::string& title);

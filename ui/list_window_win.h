@@ -1,0 +1,110 @@
+// The list window: its per-window state and the operations of its subsystems.
+//
+// One ListWindow exists for the run; it is created by createListWindows and kept in the
+// list window's GWLP_USERDATA. The window procedure (list_window_win.cpp) dispatches
+// messages to the painting (list_painting_win.cpp) and behaviour (window_behaviour_win.cpp)
+// operations declared here. Every GDI object in the state is owned by the state and released
+// by resetDrawingResources or at destruction.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "engine/display_texts.h"
+#include "engine/reminder_list.h"
+
+class Settings;
+class LocaleServices;
+
+// Timers owned by the list window.
+constexpr UINT_PTR kBlinkTimer = 2396;
+constexpr UINT_PTR kMidnightTimer = 2397;
+constexpr UINT_PTR kTitleTimer = 2398;
+
+// Anchor modes: which edge stays when the width changes.
+constexpr int32_t kAnchorLeft = 1;
+constexpr int32_t kAnchorCentre = 2;
+constexpr int32_t kAnchorRight = 3;
+
+struct ListWindow {
+    // What the window shows and works on; owned elsewhere, live for the run.
+    ReminderList* list = nullptr;
+    Settings* settings = nullptr;
+    const DisplayTexts* texts = nullptr;
+    const LocaleServices* locale = nullptr;
+
+    HWND window = nullptr;
+    HWND owner = nullptr;
+    HWND tooltip = nullptr;
+    HMENU contextMenu = nullptr;
+
+    // Window state.
+    bool collapsed = true;
+    int32_t titleState = -4;
+    int hotRow = -1;
+    int32_t anchorMode = kAnchorCentre;
+    bool busy = false;
+
+    // Drawing resources (reset on settings and font changes).
+    int lineHeight = 16;
+    int blinkPhase = 0;
+    HDC blinkDc = nullptr;
+    HBITMAP blinkBitmap = nullptr;
+    HGDIOBJ blinkOldBitmap = nullptr;
+    int blinkWidth = 0;
+    int blinkHeight = 0;
+};
+
+// --- Painting (list_painting_win.cpp) ---
+
+// Line height from the default GUI font; discards the cached blink bitmap.
+void resetDrawingResources(ListWindow& w);
+// Releases every GDI object of the state (at window destruction).
+void releaseDrawingResources(ListWindow& w);
+// WM_PAINT: the lines (or "none."), then the hot row again.
+void paintList(ListWindow& w);
+// One line highlighted; offset is the number of lines above the drawing area.
+void drawHotRow(ListWindow& w, HDC dc, int row, int offset);
+// One line in its normal look.
+void redrawRowNormally(ListWindow& w, int row);
+// Timer 2396: one step of the pulse of today's lines.
+void blinkStep(ListWindow& w);
+// WM_MOUSEMOVE and WM_CAPTURECHANGED.
+void trackHotRow(ListWindow& w, int clientY, bool insideClient);
+void onCaptureChanged(ListWindow& w, HWND newCapture);
+// Full window height for the current number of lines.
+int fullWindowHeight(const ListWindow& w);
+// Caption height plus twice the dialog frame: the collapsed height.
+int collapsedWindowHeight(const ListWindow& w);
+
+// --- Behaviours (window_behaviour_win.cpp) ---
+
+void collapseWindow(ListWindow& w);
+void expandWindow(ListWindow& w);
+// The caption of a collapsed window for the current title state.
+std::string summaryText(const ListWindow& w);
+// Anchor mode from the window's position (only when "autohide" is 0).
+void chooseAnchorMode(ListWindow& w);
+// Timer 2398.
+void alternatingTitleStep(ListWindow& w);
+// After a settings or metrics change (drawing resources already reset).
+void refitAfterSettingsChange(ListWindow& w);
+// WM_WINDOWPOSCHANGING.
+void keepWindowOnScreen(const ListWindow& w, WINDOWPOS& proposed);
+// WM_EXITSIZEMOVE: save position and width, choose the anchor mode again.
+void onExitSizeMove(ListWindow& w);
+// WM_ACTIVATEAPP and the mouse-button messages.
+void onActivateApp(ListWindow& w, bool active);
+void onMouseButton(ListWindow& w);
+
+// --- The window itself (list_window_win.cpp) ---
+
+// Creates the owner and list windows (start-up); false on failure.
+bool createListWindows(ListWindow& w, HINSTANCE instance, int showCommand, bool showListAtStart);
+// Registers the two window classes with icon 107.
+bool registerListWindowClasses(HINSTANCE instance, const std::string& listClass,
+                               const std::string& ownerClass);
+// The full evaluation with this window: evaluate, save, mail, window update.
+void refreshList(ListWindow& w);
