@@ -1,0 +1,35 @@
+// Prints what Windows knows of the first top-level window of a class, one "key value" line
+// each: hwnd, text, rect (left top right bottom), visible, style, exstyle, owner_class.
+// X11 tools cannot see Windows class names or styles; tests use this for them.
+// Usage: window_info.exe CLASS   (exit 2 when no such window exists)
+#include <windows.h>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::printf("usage: window_info CLASS\n");
+        return 1;
+    }
+    HWND window = FindWindowA(argv[1], nullptr);
+    if (window == nullptr) {
+        std::printf("window not found\n");
+        return 2;
+    }
+    char text[512] = "";
+    GetWindowTextA(window, text, sizeof text);
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    char ownerClass[256] = "";
+    if (HWND owner = GetWindow(window, GW_OWNER)) {
+        GetClassNameA(owner, ownerClass, sizeof ownerClass);
+    }
+    std::printf("hwnd 0x%lx\n", static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(window)));
+    std::printf("text %s\n", text);
+    std::printf("rect %ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom);
+    std::printf("visible %d\n", IsWindowVisible(window) ? 1 : 0);
+    std::printf("style 0x%08lx\n", static_cast<unsigned long>(GetWindowLongA(window, GWL_STYLE)));
+    std::printf("exstyle 0x%08lx\n", static_cast<unsigned long>(GetWindowLongA(window, GWL_EXSTYLE)));
+    std::printf("owner_class %s\n", ownerClass);
+    return 0;
+}
