@@ -44,7 +44,8 @@ set(WINE_TEST_ENV TALLYMOON_WINE_TEMPLATE=${WINE_TEMPLATE} TALLYMOON_BIN=${CMAKE
 function(add_wine_test name)
     cmake_parse_arguments(T "" "LABEL" "COMMAND;ENV" ${ARGN})
     add_test(NAME ${name} COMMAND ${T_COMMAND})
-    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine LABELS ${T_LABEL}
+    # A hung Wine process fails its test instead of stalling the run.
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine LABELS ${T_LABEL} TIMEOUT 900
                          ENVIRONMENT "${WINE_TEST_ENV};${T_ENV}")
 endfunction()
 
@@ -69,10 +70,16 @@ if(WIN_TEST_SOURCES)
     target_link_libraries(win_tests PRIVATE platform)
     set_target_properties(win_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
     add_dependencies(win_tests reminder)
-    add_wine_test(win_tests_en LABEL win COMMAND win_tests ENV ${LANG_EN} TALLYMOON_LANG=en)
-    add_wine_test(win_tests_de LABEL win COMMAND win_tests ENV ${LANG_DE} TALLYMOON_LANG=de)
+    # The list window's cases animate and take long; they do not depend on the language and
+    # run once, beside the rest, so the runs can go in parallel.
+    add_wine_test(win_tests_en LABEL win COMMAND win_tests "--test-case-exclude=list window:*"
+                  ENV ${LANG_EN} TALLYMOON_LANG=en)
+    add_wine_test(win_tests_de LABEL win COMMAND win_tests "--test-case-exclude=list window:*"
+                  ENV ${LANG_DE} TALLYMOON_LANG=de)
+    add_wine_test(win_tests_list_window LABEL win COMMAND win_tests "--test-case=list window:*"
+                  ENV ${LANG_EN} TALLYMOON_LANG=en)
     # mapi32=n: the stand-in mapi32.dll beside the program instead of Wine's own.
-    set_property(TEST win_tests_en win_tests_de APPEND PROPERTY ENVIRONMENT
+    set_property(TEST win_tests_en win_tests_de win_tests_list_window APPEND PROPERTY ENVIRONMENT
                  "WINEDLLOVERRIDES=mscoree,mshtml=\;mapi32=n")
 endif()
 
