@@ -59,28 +59,75 @@ void appendDatabaseHead(std::string& out, int32_t count) {
     appendLeaf(out, "\t<Entries>", count, "</Entries>\n");
 }
 
+namespace {
+
+// Writing into a block on the stack: literals and numbers one after the other.
+class Block {
+public:
+    template <size_t N> void put(const char (&text)[N]) {
+        std::memcpy(end_, text, N - 1);
+        end_ += N - 1;
+    }
+    void put(std::string_view text) {
+        std::memcpy(end_, text.data(), text.size());
+        end_ += text.size();
+    }
+    template <typename T> void number(T value) {
+        end_ = std::to_chars(end_, end_ + 24, value).ptr;
+    }
+    void flushTo(std::string& out) {
+        out.append(data_, static_cast<size_t>(end_ - data_));
+        end_ = data_;
+    }
+
+    // Room for every part of an entry but its name: the literals and twelve numbers.
+    static constexpr size_t kFixedRoom = 640;
+    static constexpr size_t kInlineName = 256;
+
+private:
+    char data_[kFixedRoom + kInlineName];
+    char* end_ = data_;
+};
+
+} // namespace
+
 void appendEntryText(std::string& out, const Entry& e, uint32_t number) {
-    appendLeaf(out, "\t<Entry", number, ">\n");
-    appendLiteral(out, "\t\t<Name>");
-    appendEscaped(out, e.name);
-    appendLiteral(out, "</Name>\n");
-    appendLeaf(out, "\t\t<Type>", e.type, "</Type>\n");
-    appendLiteral(out, "\t\t<Date>\n");
-    appendLeaf(out, "\t\t\t<Day>", e.day, "</Day>\n");
-    appendLeaf(out, "\t\t\t<Month>", e.month, "</Month>\n");
-    appendLeaf(out, "\t\t\t<Year>", e.year, "</Year>\n");
-    appendLeaf(out, "\t\t\t<YearUnknown>", e.yearUnknown ? 1 : 0, "</YearUnknown>\n");
-    appendLiteral(out, "\t\t</Date>\n\t\t<LocalAnchor>\n");
-    appendLeaf(out, "\t\t\t<Enable>", e.localAnchorEnable ? 1 : 0, "</Enable>\n");
-    appendLeaf(out, "\t\t\t<Days>", e.localAnchorDays, "</Days>\n");
-    appendLiteral(out, "\t\t</LocalAnchor>\n\t\t<Timebase>\n");
-    appendLeaf(out, "\t\t\t<Mail>", e.timebaseMail, "</Mail>\n");
-    appendLiteral(out, "\t\t\t<Anchor>\n");
-    appendLeaf(out, "\t\t\t\t<Day>", e.timebaseAnchor.day, "</Day>\n");
-    appendLeaf(out, "\t\t\t\t<Month>", e.timebaseAnchor.month, "</Month>\n");
-    appendLeaf(out, "\t\t\t\t<Year>", e.timebaseAnchor.year, "</Year>\n");
-    appendLiteral(out, "\t\t\t</Anchor>\n\t\t</Timebase>\n");
-    appendLeaf(out, "\t</Entry", number, ">\n");
+    Block b;
+    b.put("\t<Entry");
+    b.number(number);
+    b.put(">\n\t\t<Name>");
+    if (e.name.size() <= Block::kInlineName && e.name.find('<') == std::string::npos) {
+        b.put(e.name);
+    } else {
+        b.flushTo(out);
+        appendEscaped(out, e.name);
+    }
+    b.put("</Name>\n\t\t<Type>");
+    b.number(e.type);
+    b.put("</Type>\n\t\t<Date>\n\t\t\t<Day>");
+    b.number(e.day);
+    b.put("</Day>\n\t\t\t<Month>");
+    b.number(e.month);
+    b.put("</Month>\n\t\t\t<Year>");
+    b.number(e.year);
+    b.put("</Year>\n\t\t\t<YearUnknown>");
+    b.number(e.yearUnknown ? 1 : 0);
+    b.put("</YearUnknown>\n\t\t</Date>\n\t\t<LocalAnchor>\n\t\t\t<Enable>");
+    b.number(e.localAnchorEnable ? 1 : 0);
+    b.put("</Enable>\n\t\t\t<Days>");
+    b.number(e.localAnchorDays);
+    b.put("</Days>\n\t\t</LocalAnchor>\n\t\t<Timebase>\n\t\t\t<Mail>");
+    b.number(e.timebaseMail);
+    b.put("</Mail>\n\t\t\t<Anchor>\n\t\t\t\t<Day>");
+    b.number(e.timebaseAnchor.day);
+    b.put("</Day>\n\t\t\t\t<Month>");
+    b.number(e.timebaseAnchor.month);
+    b.put("</Month>\n\t\t\t\t<Year>");
+    b.number(e.timebaseAnchor.year);
+    b.put("</Year>\n\t\t\t</Anchor>\n\t\t</Timebase>\n\t</Entry");
+    b.number(number);
+    b.put(">\n");
+    b.flushTo(out);
 }
 
 void applyStoredEntry(const StoredEntry& s, Entry& e) {
@@ -173,9 +220,13 @@ std::string_view numberText(char (&buffer)[16], uint32_t n) {
 
 } // namespace
 
-bool readCanonicalDatabase(std::string_view text, int32_t& count, std::vector<StoredEntry>& entries) {
+namespace {
+
+// One walk through the fixed layout, with onEntry for each entry node; false at the first
+// difference (entries before it have been reported).
+template <typename OnEntry>
+bool walkCanonical(std::string_view text, int32_t& count, size_t& entries, OnEntry onEntry) {
     using F = StoredEntry;
-    entries.clear();
     LayoutMatcher m(text);
     StoredEntry head;
     m.literal("<Dates>\n");
@@ -185,8 +236,7 @@ bool readCanonicalDatabase(std::string_view text, int32_t& count, std::vector<St
     }
     count = 0;
     parseInt32(head.value[F::kName], count);
-    // An entry takes well over 300 bytes of text.
-    entries.reserve(text.size() / 300 + 1);
+    entries = 0;
     char digits[16];
     for (uint32_t number = 0; m.good() && !m.startsWith("</Dates>"); ++number) {
         const std::string_view n = numberText(digits, number);
@@ -214,14 +264,24 @@ bool readCanonicalDatabase(std::string_view text, int32_t& count, std::vector<St
         m.literal(n);
         m.literal(">\n");
         if (m.good()) {
-            entries.push_back(s);
+            ++entries;
+            onEntry(s);
         }
     }
-    if (!m.literal("</Dates>") || !m.restIsPlain()) {
-        entries.clear();
-        return false;
-    }
-    return true;
+    return m.literal("</Dates>") && m.restIsPlain();
+}
+
+} // namespace
+
+bool isCanonicalDatabase(std::string_view text, int32_t& count, size_t& entries) {
+    return walkCanonical(text, count, entries, [](const StoredEntry&) {});
+}
+
+void readCanonicalDatabase(std::string_view text,
+                           const std::function<void(const StoredEntry&)>& onEntry) {
+    int32_t count = 0;
+    size_t entries = 0;
+    walkCanonical(text, count, entries, onEntry);
 }
 
 DatabaseEntryMerger::DatabaseEntryMerger(ReminderList& list)
@@ -258,19 +318,39 @@ void DatabaseEntryMerger::addOne(const Entry& entry) {
 }
 
 DatabaseReadResult addDatabaseEntries(ReminderList& list, std::string_view text) {
-    DatabaseEntryMerger merger(list);
-    int32_t count = 0;
-    std::vector<StoredEntry> canonical;
-    if (readCanonicalDatabase(text, count, canonical)) {
-        merger.setCount(count);
-        const size_t stored = count > 0 ? std::min(canonical.size(), size_t(count)) : 0;
-        for (size_t i = 0; i < stored; ++i) {
-            Entry e = merger.freshEntry();
-            applyStoredEntry(canonical[i], e);
-            merger.add(static_cast<int32_t>(i), e);
+    // The fixed layout is read in one pass, adding as it goes; a text that turns out to be
+    // off the layout is taken back out and read again through the tree.
+    const size_t before = list.size();
+    {
+        DatabaseEntryMerger merger(list);
+        int32_t count = 0;
+        size_t entries = 0;
+        int32_t number = 0;
+        bool counted = false;
+        const bool canonical = walkCanonical(text, count, entries, [&](const StoredEntry& stored) {
+            if (!counted) {
+                counted = true;
+                merger.setCount(count);
+                // An entry takes well over 300 bytes of text.
+                const size_t expected = std::min(text.size() / 300 + 1, size_t(count > 0 ? count : 0));
+                list.mutableEntries().reserve(before + expected);
+            }
+            if (number < count) {
+                Entry e = merger.freshEntry();
+                applyStoredEntry(stored, e);
+                merger.add(number++, e);
+            }
+        });
+        if (canonical) {
+            merger.setCount(count);
+            return merger.finish();
         }
-    } else {
-        readDatabaseTree(text, merger);
     }
+    if (list.size() != before) {
+        std::vector<Entry>& all = list.mutableEntries();
+        all.erase(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+    }
+    DatabaseEntryMerger merger(list);
+    readDatabaseTree(text, merger);
     return merger.finish();
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,11 +53,14 @@ struct StoredEntry {
 // hour 18) only as far as they are found one after the other.
 void applyStoredEntry(const StoredEntry& stored, Entry& entry);
 
-// The file read in the layout the writer produces; false as soon as the text differs from
-// it in any way (the general reader then takes it). count is the "Entries" value (0 when
-// unreadable); entries are Entry0, Entry1, ... in order.
-bool readCanonicalDatabase(std::string_view text, int32_t& count,
-                           std::vector<StoredEntry>& entries);
+// Whether the text is exactly in the layout the writer produces (any difference: false, and
+// the general reader takes it). count is its "Entries" value (0 when unreadable), entries
+// the number of its entry nodes Entry0, Entry1, ...
+bool isCanonicalDatabase(std::string_view text, int32_t& count, size_t& entries);
+// Reads such a text: onEntry for each entry node in order. Only for a text that
+// isCanonicalDatabase accepted.
+void readCanonicalDatabase(std::string_view text,
+                           const std::function<void(const StoredEntry&)>& onEntry);
 
 struct DatabaseReadResult {
     int32_t announced = 0; // the file's "Entries"

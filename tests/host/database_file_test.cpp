@@ -161,7 +161,13 @@ TEST_CASE("database writer: the layout byte for byte") {
         odd[0].name = "";
         odd[1].name = "a&lt;b <<c> & d\n\tline";
         odd[2].name = "</Name>";
-        CHECK(writtenText(odd, 3) == textThroughTree(odd));
+        odd.push_back(odd[0]);
+        odd.back().name = std::string(300, 'x');
+        odd.push_back(odd[0]);
+        odd.back().name = std::string(300, 'y') + "<";
+        odd.back().type = -2147483647 - 1;
+        odd.back().localAnchorDays = -32768;
+        CHECK(writtenText(odd, 5) == textThroughTree(odd));
     }
     SUBCASE("a count set after entries still comes first, a second count replaces it") {
         MemoryFiles files;
@@ -288,9 +294,10 @@ TEST_CASE("database load: the fixed layout and the XML tree agree") {
     const std::string text = writtenText(entries, static_cast<int32_t>(entries.size()) + 2);
 
     int32_t count = 0;
-    std::vector<StoredEntry> stored;
-    REQUIRE(readCanonicalDatabase(text, count, stored));
-    CHECK(stored.size() == entries.size());
+    size_t stored = 0;
+    REQUIRE(isCanonicalDatabase(text, count, stored));
+    CHECK(stored == entries.size());
+    CHECK(count == static_cast<int32_t>(entries.size()) + 2);
 
     Loader fast;
     const DatabaseReadResult a = fast.text(text);
@@ -306,9 +313,24 @@ TEST_CASE("database load: the fixed layout and the XML tree agree") {
     SUBCASE("texts just off the layout go to the tree") {
         for (const std::string& off : {text + "<x></x>", "\n" + text, text.substr(0, text.size() - 2),
                                        std::string(text).insert(text.find("\t<Entry1>"), " ")}) {
-            CHECK_FALSE(readCanonicalDatabase(off, count, stored));
+            CHECK_FALSE(isCanonicalDatabase(off, count, stored));
         }
-        CHECK(readCanonicalDatabase(text + "trailing text", count, stored));
+        CHECK(isCanonicalDatabase(text + "trailing text", count, stored));
+    }
+    SUBCASE("a text that leaves the layout only at its end is read once, through the tree") {
+        const std::string off = text + "<Dates><Entries>9</Entries></Dates>";
+        Loader a;
+        a.list.addEntry(entries[1]);
+        const DatabaseReadResult ra = a.text(off);
+        Loader b;
+        b.list.addEntry(entries[1]);
+        DatabaseEntryMerger m(b.list);
+        readDatabaseTree(off, m);
+        const DatabaseReadResult rb = m.finish();
+        CHECK(describeAll(a.list) == describeAll(b.list));
+        CHECK(ra.announced == 9);
+        CHECK(ra.announced == rb.announced);
+        CHECK(ra.ignored == rb.ignored);
     }
 }
 
