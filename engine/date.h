@@ -33,8 +33,8 @@ int daysInMonth(int year, int month);
 void clampDayToMonth(Date& d);
 
 // Ticks since 1 January 1601 (proleptic Gregorian), as the platform counts them.
-// A date that does not exist is first made valid: the month is kept in 1..12, the day
-// clamped into its month (at least 1) and the time of day into its ranges.
+// A date that does not exist is first made valid: the year is kept at most 30827, the month
+// in 1..12, the day clamped into its month (at least 1) and the time of day into its ranges.
 int64_t toTicks(const Date& d);
 // The date-time of a tick count, with dayOfWeek filled in.
 Date fromTicks(int64_t ticks);

@@ -170,6 +170,14 @@ TEST_CASE("version 1/2 backup: the record is reused and the stream end stops rea
         CHECK(cleo.type == 1);
         CHECK_FALSE(cleo.yearUnknown);
     }
+    SUBCASE("years up to 65535 are held as read and evaluated without overflow") {
+        Import in;
+        REQUIRE(in.text("qdlist\n1\n2\nAnna\n3 4 -970\n1\nBen\n1 1 65535\n0 0\n"));
+        REQUIRE(in.list.size() == 2);
+        CHECK(in.list.at(0).year == 64566);
+        CHECK(in.list.at(0).type == 1);
+        CHECK(in.list.at(1).year == 65535);
+    }
     SUBCASE("a name is kept to 1023 characters and the rest of its line is skipped") {
         Import in;
         REQUIRE(in.text("qdlist\n1\n1\n" + std::string(1500, 'n') + "\n3 4 1970\n0\n"));

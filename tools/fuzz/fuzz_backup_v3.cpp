@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/reminder_list.h"
-#include "fakes.h"
 #include "storage/backup.h"
 #include "storage/database_text.h"
+#include "tests/fakes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) {

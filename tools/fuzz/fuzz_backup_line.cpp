@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/reminder_list.h"
-#include "fakes.h"
 #include "storage/backup.h"
-#include "storage_fakes.h"
+#include "tests/fakes.h"
+#include "tests/storage_fakes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FakeEnvironment env;

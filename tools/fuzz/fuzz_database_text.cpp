@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/reminder_list.h"
-#include "fakes.h"
 #include "storage/database_text.h"
+#include "tests/fakes.h"
 
 namespace {
 
