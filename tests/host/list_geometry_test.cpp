@@ -1,0 +1,336 @@
+// The list window's geometry rules: step curve, anchor modes, transition frames, line looks,
+// the pulse colour, title summaries and keeping the caption on the screen.
+#include "doctest.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/entry.h"
+#include "ui/list_geometry.h"
+
+namespace {
+
+DisplayTexts germanSummaryTexts() {
+    DisplayTexts t = englishDisplayTexts();
+    t.text[DisplayTexts::kBirthdays] = "Geburtstage:";
+    t.text[DisplayTexts::kTodaySummary] = "heute!";
+    return t;
+}
+
+Entry line(const char* name, bool expired, bool warning = false) {
+    Entry e;
+    e.name = name;
+    e.isExpired = expired;
+    e.isHot = warning;
+    return e;
+}
+
+std::vector<Entry*> pointers(std::vector<Entry>& entries) {
+    std::vector<Entry*> out;
+    for (Entry& e : entries) {
+        out.push_back(&e);
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_CASE("step curve: four steps with factors 0.5, 0.75, 0.88, truncated toward zero") {
+    struct Case {
+        int a, b;
+        std::array<int, 4> steps;
+    };
+    const Case cases[] = {
+        {120, 40, {80, 60, 49, 40}},    // 0.12*120 + 0.88*40 = 49.6
+        {40, 120, {80, 100, 110, 120}}, // 110.4
+        {100, 22, {61, 41, 31, 22}},    // 41.5 and 31.36
+        {-10, -3, {-6, -4, -3, -3}},    // -6.5, -4.75, -3.84: toward zero, not down
+        {-10, 10, {0, 5, 7, 10}},       // 7.6
+        {7, 7, {7, 7, 7, 7}},           {0, 0, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.a);
+        CAPTURE(c.b);
+        CHECK(stepCurve(c.a, c.b) == c.steps);
+        CHECK(stepValue(c.a, c.b, 0) == c.a);
+    }
+    // Equal ends never lose a pixel to rounding, whatever the size.
+    for (int x = -2000; x <= 2000; ++x) {
+        REQUIRE(stepValue(x, x, 3) == x);
+        REQUIRE(stepValue(x, x, 2) == x);
+    }
+}
+
+TEST_CASE("anchor mode from the window's position on a 1024-pixel screen") {
+    struct Case {
+        int left, right;
+        int32_t mode;
+    };
+    const Case cases[] = {
+        {10, 130, kAnchorModeLeft},          // near the left edge
+        {894, 1014, kAnchorModeRight},       // right edge at 1014
+        {452, 572, kAnchorModeCentre},       // in the middle
+        {99, 625, kAnchorModeLeft},          // R / L = 400 / 100 = 4 exactly
+        {99, 626, kAnchorModeCentre},        // 399 / 100 = 3
+        {624, 1025 - 100, kAnchorModeRight}, // L / R = 625 / 100
+        {0, 120, kAnchorModeLeft},
+        {904, 1024, kAnchorModeRight},
+        // At or past an edge (only when the window may leave the screen): a divisor of 0 or
+        // less keeps that edge.
+        {-1, 119, kAnchorModeLeft},
+        {-50, 70, kAnchorModeLeft},
+        {905, 1025, kAnchorModeRight},
+        {960, 1080, kAnchorModeRight},
+        {-1, 1025, kAnchorModeCentre},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.left);
+        CAPTURE(c.right);
+        CHECK(anchorModeFromPosition(c.left, c.right, 1024) == c.mode);
+    }
+}
+
+TEST_CASE("autohide fixes the anchor only for 1 to 3; other values choose from the position") {
+    struct Case {
+        int32_t autohide;
+        bool fixes;
+        int32_t initial;
+    };
+    const Case cases[] = {
+        {0, false, 2}, {1, true, 1},   {2, true, 2},     {3, true, 3},
+        {4, false, 2}, {-1, false, 2}, {1000, false, 2},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.autohide);
+        CHECK(autohideFixesAnchor(c.autohide) == c.fixes);
+        CHECK(initialAnchorMode(c.autohide) == c.initial);
+    }
+}
+
+TEST_CASE("collapsed left edge per anchor mode") {
+    CHECK(collapsedLeft(kAnchorModeLeft, 10, 130, 60) == 10);
+    CHECK(collapsedLeft(kAnchorModeCentre, 10, 130, 60) == 40);
+    CHECK(collapsedLeft(kAnchorModeCentre, 10, 130, 61) == 39); // 59 / 2
+    CHECK(collapsedLeft(kAnchorModeCentre, 10, 70, 63) == 9);   // -3 / 2 toward zero
+    CHECK(collapsedLeft(kAnchorModeRight, 10, 130, 60) == 70);
+    CHECK(collapsedLeft(0, 10, 130, 60) == 40); // unknown mode: centre
+    CHECK(summaryWindowWidth(70, 3) == 80);
+}
+
+TEST_CASE("collapse frames: heights first, then the width by the anchor mode") {
+    const int full = 100;
+    const int caption = 22;
+    SUBCASE("left edge kept") {
+        const auto f = collapseFrames(kAnchorModeLeft, {10, 20, 130}, 60, full, caption);
+        const std::array<Frame, 8> expected = {{{10, 20, 120, 61},
+                                                {10, 20, 120, 41},
+                                                {10, 20, 120, 31},
+                                                {10, 20, 120, 22},
+                                                {10, 20, 90, 22},
+                                                {10, 20, 75, 22},
+                                                {10, 20, 67, 22},
+                                                {10, 20, 60, 22}}};
+        CHECK(f == expected);
+    }
+    SUBCASE("centre kept: left edge and width by the curve") {
+        const auto f = collapseFrames(kAnchorModeCentre, {452, 20, 572}, 60, full, caption);
+        CHECK(f[4] == Frame{467, 20, 90, 22});
+        CHECK(f[5] == Frame{474, 20, 75, 22});
+        CHECK(f[6] == Frame{478, 20, 67, 22});
+        CHECK(f[7] == Frame{482, 20, 60, 22});
+    }
+    SUBCASE("right edge kept: linear steps, each quotient truncated") {
+        const auto f = collapseFrames(kAnchorModeRight, {894, 20, 1014}, 60, full, caption);
+        // k * 954 / 4 + (4 - k) * 894 / 4
+        const int lefts[] = {238 + 670, 477 + 447, 715 + 223, 954};
+        for (int k = 0; k < 4; ++k) {
+            CAPTURE(k);
+            CHECK(f[4 + k].left == lefts[k]);
+            CHECK(f[4 + k].left + f[4 + k].width == 1014);
+            CHECK(f[4 + k].height == caption);
+        }
+        CHECK(f[3] == Frame{894, 20, 120, 22});
+    }
+}
+
+TEST_CASE("expand frames: width first at caption height, then the height at the target") {
+    const int full = 100;
+    const int caption = 22;
+    SUBCASE("left edge kept") {
+        const auto f = expandFrames(kAnchorModeLeft, {10, 20, 70}, 10, 120, full, caption);
+        const std::array<Frame, 8> expected = {{{10, 20, 90, 22},
+                                                {10, 20, 105, 22},
+                                                {10, 20, 112, 22},
+                                                {10, 20, 120, 22},
+                                                {10, 20, 120, 61},
+                                                {10, 20, 120, 80},
+                                                {10, 20, 120, 90},
+                                                {10, 20, 120, 100}}};
+        CHECK(f == expected);
+    }
+    SUBCASE("right edge kept while the left edge moves") {
+        const auto f = expandFrames(kAnchorModeRight, {954, 20, 1014}, 894, 120, full, caption);
+        CHECK(f[0] == Frame{924, 20, 90, 22});
+        CHECK(f[1] == Frame{909, 20, 105, 22});
+        CHECK(f[2] == Frame{901, 20, 113, 22});
+        CHECK(f[3] == Frame{894, 20, 120, 22});
+        CHECK(f[7] == Frame{894, 20, 120, 100});
+    }
+    SUBCASE("centre: both by the curve; the target wins at the end") {
+        const auto f = expandFrames(kAnchorModeCentre, {482, 20, 542}, 452, 120, full, caption);
+        CHECK(f[0] == Frame{467, 20, 90, 22});
+        CHECK(f[3] == Frame{452, 20, 120, 22});
+        CHECK(f[7] == Frame{452, 20, 120, 100});
+    }
+}
+
+TEST_CASE("re-fitting a collapsed window keeps its anchor and saves the expanded position") {
+    struct Case {
+        int32_t mode;
+        WindowRect current;
+        int summary;
+        int left, savedX;
+    };
+    const Case cases[] = {
+        {kAnchorModeLeft, {10, 20, 70}, 70, 10, 10},
+        {kAnchorModeCentre, {482, 20, 542}, 70, 477, 452}, // centre 512 stays
+        {kAnchorModeCentre, {482, 20, 542}, 63, 481, 453}, // -3 / 2 and 57 / 2 toward zero
+        {kAnchorModeRight, {954, 20, 1014}, 70, 944, 894},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.mode);
+        CAPTURE(c.summary);
+        const CollapsedRefit r = refitCollapsed(c.mode, c.current, c.summary, 120);
+        CHECK(r.left == c.left);
+        CHECK(r.savedX == c.savedX);
+    }
+}
+
+TEST_CASE("title summaries and the alternation") {
+    const DisplayTexts en = englishDisplayTexts();
+    struct Case {
+        int32_t state;
+        const char* text;
+    };
+    const Case cases[] = {
+        {-1, "Birthdays: 5"}, {-2, "Birthdays: 2"}, {-3, "Birthdays: 2+3"},
+        {-4, "Birthdays: 5"}, {0, "Birthdays: 5"},  {1, "Birthdays: 5"},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.state);
+        CHECK(summaryText(c.state, 5, 2, en) == c.text);
+    }
+    CHECK(summaryText(-3, 0, 0, en) == "Birthdays: 0+0");
+    CHECK(summaryText(-2, 3, 0, germanSummaryTexts()) == "Geburtstage: 0");
+
+    AlternationStep s = alternateTitle(0, 5, 2, en);
+    CHECK(s.changed);
+    CHECK(s.titleState == 1);
+    CHECK(s.caption == "2 today!");
+    s = alternateTitle(1, 5, 2, en);
+    CHECK(s.changed);
+    CHECK(s.titleState == 0);
+    CHECK(s.caption == "Birthdays: 5");
+    CHECK(alternateTitle(1, 5, 2, germanSummaryTexts()).caption == "Geburtstage: 5");
+    CHECK(alternateTitle(0, 5, 2, germanSummaryTexts()).caption == "2 heute!");
+    for (int32_t other : {-4, -3, -2, -1, 2}) {
+        CAPTURE(other);
+        CHECK_FALSE(alternateTitle(other, 5, 2, en).changed);
+    }
+}
+
+TEST_CASE("pulse: phase, weight and colour per channel") {
+    struct Phase {
+        int phase, weight, next;
+    };
+    const Phase phases[] = {{0, 0, 1},    {1, 1, 2},    {15, 15, 16},
+                            {16, 16, 17}, {17, 15, 18}, {31, 1, 0}};
+    for (const Phase& p : phases) {
+        CAPTURE(p.phase);
+        CHECK(pulseWeight(p.phase) == p.weight);
+        CHECK(nextBlinkPhase(p.phase) == p.next);
+    }
+    const uint32_t grey = 0x00C0C0C0;
+    const uint32_t red = 0x000000FF;
+    CHECK(pulseColor(grey, red, 0) == grey);
+    CHECK(pulseColor(grey, red, 16) == 0x006060DF); // red (192 + 255) / 2 = 223.5
+    CHECK(pulseColor(grey, red, 15) == 0x006666DD); // red 221.5, green and blue 102
+    CHECK(pulseColor(grey, red, 17) == pulseColor(grey, red, 15));
+    CHECK(pulseColor(grey, red, 1) == pulseColor(grey, red, 31));
+    // Each channel truncated on its own: 0.5 of 1 is 0, not carried into the next channel.
+    CHECK(pulseColor(0x00010101, 0, 16) == 0);
+    CHECK(pulseColor(0x00FFFFFF, 0x00FFFFFF, 16) == 0x00FFFFFF);
+}
+
+TEST_CASE("line under a height: negative and past the last line give none") {
+    struct Case {
+        int y, count, row;
+    };
+    const Case cases[] = {{-1, 3, -1}, {-13, 3, -1}, {0, 3, 0},    {13, 3, 0}, {14, 3, 1},
+                          {41, 3, 2},  {42, 3, -1},  {500, 3, -1}, {0, 0, -1}};
+    for (const Case& c : cases) {
+        CAPTURE(c.y);
+        CHECK(lineAtY(c.y, 14, c.count) == c.row);
+    }
+    CHECK(lineAtY(5, 0, 3) == -1);
+    CHECK(lineTop(2, 14) == 29);
+}
+
+TEST_CASE("line looks: only lines that are not expired count toward today") {
+    SUBCASE("two expired lines, one due today, three others") {
+        std::vector<Entry> e = {line("x1", true),     line("x2", true),
+                                line("today", false), line("soon", false, true),
+                                line("later", false), line("later2", false)};
+        const auto lines = pointers(e);
+        const LineLook looks[] = {LineLook::Expired, LineLook::Expired, LineLook::Today,
+                                  LineLook::Warning, LineLook::Normal,  LineLook::Normal};
+        for (int row = 0; row < 6; ++row) {
+            CAPTURE(row);
+            CHECK(lineLookAt(lines, row, 1) == looks[row]);
+        }
+        CHECK(lineLookAt(lines, -1, 1) == LineLook::Normal);
+        CHECK(lineLookAt(lines, 6, 1) == LineLook::Normal);
+    }
+    SUBCASE("an expired line among today's lines") {
+        std::vector<Entry> e = {line("x", true), line("a", false, true), line("m", true),
+                                line("b", false, true), line("c", false, true)};
+        const auto lines = pointers(e);
+        const LineLook looks[] = {LineLook::Expired, LineLook::Today, LineLook::Expired,
+                                  LineLook::Today, LineLook::Warning};
+        for (int row = 0; row < 5; ++row) {
+            CAPTURE(row);
+            CHECK(lineLookAt(lines, row, 2) == looks[row]);
+        }
+    }
+    CHECK(lineLook(false, true, 0, 1) == LineLook::Today); // today wins over warning
+    CHECK(lineLook(true, true, 0, 1) == LineLook::Expired);
+}
+
+TEST_CASE("window heights and line height") {
+    CHECK(lineHeightFromFont(-11) == 14);
+    CHECK(lineHeightFromFont(11) == 14);
+    CHECK(lineHeightFromFont(0) == 3);
+    CHECK(fullWindowHeight(0, 14, 15, 3) == 14 + 15 + 6 + 2); // an empty list keeps one line
+    CHECK(fullWindowHeight(1, 14, 15, 3) == 37);
+    CHECK(fullWindowHeight(5, 14, 18, 3) == 70 + 18 + 6 + 2);
+    CHECK(collapsedWindowHeight(15, 3) == 21);
+}
+
+TEST_CASE("the caption stays on the screen; the bottom may leave it") {
+    struct Case {
+        int x, y, width;
+        Placement kept;
+    };
+    const Case cases[] = {
+        {-50, 20, 120, {0, 20}},  {950, 20, 120, {904, 20}}, {904, 20, 120, {904, 20}},
+        {10, -5, 120, {10, 0}},   {10, 760, 120, {10, 753}}, {10, 753, 120, {10, 753}},
+        {-5, 900, 120, {0, 753}}, {0, 0, 120, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.x);
+        CAPTURE(c.y);
+        const Placement p = keepCaptionOnScreen(c.x, c.y, c.width, 1024, 768, 15);
+        CHECK(p.x == c.kept.x);
+        CHECK(p.y == c.kept.y);
+    }
+}

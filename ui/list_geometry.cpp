@@ -1,0 +1,263 @@
+// Line geometry and looks, pulse colour, anchor modes, transition frames, title summaries and
+// the on-screen rule of the list window.
+#include "ui/list_geometry.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/entry.h"
+
+int lineHeightFromFont(int32_t fontHeight) {
+    return static_cast<int>(std::abs(static_cast<int64_t>(fontHeight))) + 3;
+}
+
+int lineAtY(int y, int lineHeight, int lineCount) {
+    if (y < 0 || lineHeight <= 0) {
+        return -1;
+    }
+    const int row = y / lineHeight;
+    return row < lineCount ? row : -1;
+}
+
+int fullWindowHeight(int lineCount, int lineHeight, int captionHeight, int frameHeight) {
+    return std::max(lineCount, 1) * lineHeight + captionHeight + 2 * frameHeight + 2;
+}
+
+int collapsedWindowHeight(int captionHeight, int frameHeight) {
+    return captionHeight + 2 * frameHeight;
+}
+
+LineLook lineLook(bool expired, bool warning, int runningIndex, int todayCount) {
+    if (expired) {
+        return LineLook::Expired;
+    }
+    if (runningIndex < todayCount) {
+        return LineLook::Today;
+    }
+    return warning ? LineLook::Warning : LineLook::Normal;
+}
+
+LineLook lineLookAt(const std::vector<Entry*>& lines, int row, int todayCount) {
+    if (row < 0 || static_cast<size_t>(row) >= lines.size()) {
+        return LineLook::Normal;
+    }
+    int running = 0;
+    for (int i = 0; i < row; ++i) {
+        if (!lines[i]->isExpired) {
+            ++running;
+        }
+    }
+    const Entry& e = *lines[row];
+    return lineLook(e.isExpired, e.isHot, running, todayCount);
+}
+
+int nextBlinkPhase(int phase) {
+    return phase >= kBlinkPhases - 1 || phase < 0 ? 0 : phase + 1;
+}
+
+int pulseWeight(int phase) {
+    return phase <= 16 ? phase : kBlinkPhases - phase;
+}
+
+uint32_t pulseColor(uint32_t background, uint32_t today, int phase) {
+    const uint32_t k = static_cast<uint32_t>(std::clamp(pulseWeight(phase), 0, 16));
+    uint32_t result = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const uint32_t bg = (background >> shift) & 0xFF;
+        const uint32_t fg = (today >> shift) & 0xFF;
+        result |= (((32 - k) * bg + k * fg) / 32) << shift;
+    }
+    return result;
+}
+
+int stepValue(int a, int b, int step) {
+    const int64_t x = a;
+    const int64_t y = b;
+    switch (step) {
+    case 0:
+        return a;
+    case 1:
+        return static_cast<int>((x + y) / 2);
+    case 2:
+        return static_cast<int>((x + 3 * y) / 4);
+    case 3:
+        return static_cast<int>((12 * x + 88 * y) / 100);
+    default:
+        return b;
+    }
+}
+
+std::array<int, 4> stepCurve(int a, int b) {
+    return {stepValue(a, b, 1), stepValue(a, b, 2), stepValue(a, b, 3), stepValue(a, b, 4)};
+}
+
+bool autohideFixesAnchor(int32_t autohide) {
+    return autohide >= kAnchorModeLeft && autohide <= kAnchorModeRight;
+}
+
+int32_t initialAnchorMode(int32_t autohide) {
+    return autohideFixesAnchor(autohide) ? autohide : kAnchorModeCentre;
+}
+
+int32_t anchorModeFromPosition(int left, int right, int screenWidth) {
+    const int64_t l = static_cast<int64_t>(left) + 1;
+    const int64_t r = static_cast<int64_t>(screenWidth) + 1 - right;
+    if (l <= 0 && r <= 0) {
+        return kAnchorModeCentre;
+    }
+    if (l <= 0) {
+        return kAnchorModeLeft;
+    }
+    if (r <= 0) {
+        return kAnchorModeRight;
+    }
+    if (r / l >= 4) {
+        return kAnchorModeLeft;
+    }
+    if (l / r >= 4) {
+        return kAnchorModeRight;
+    }
+    return kAnchorModeCentre;
+}
+
+int collapsedLeft(int32_t mode, int left, int right, int summaryWidth) {
+    switch (mode) {
+    case kAnchorModeLeft:
+        return left;
+    case kAnchorModeRight:
+        return right - summaryWidth;
+    default:
+        return left + (right - left - summaryWidth) / 2;
+    }
+}
+
+int summaryWindowWidth(int textWidth, int frameWidth) {
+    return textWidth + 2 * frameWidth + 4;
+}
+
+std::array<Frame, 8> collapseFrames(int32_t mode, const WindowRect& current, int summaryWidth,
+                                    int fullHeight, int collapsedHeight) {
+    std::array<Frame, 8> frames{};
+    const std::array<int, 4> heights = stepCurve(fullHeight, collapsedHeight);
+    for (int i = 0; i < 4; ++i) {
+        frames[i] = {current.left, current.top, current.width(), heights[i]};
+    }
+    const int target = collapsedLeft(mode, current.left, current.right, summaryWidth);
+    const std::array<int, 4> widths = stepCurve(current.width(), summaryWidth);
+    const std::array<int, 4> lefts = stepCurve(current.left, target);
+    for (int i = 0; i < 4; ++i) {
+        Frame& f = frames[4 + i];
+        f.top = current.top;
+        f.height = collapsedHeight;
+        if (mode == kAnchorModeLeft) {
+            f.left = target;
+            f.width = widths[i];
+        } else if (mode == kAnchorModeRight) {
+            const int k = i + 1;
+            f.left = static_cast<int>(static_cast<int64_t>(k) * target / 4 +
+                                      static_cast<int64_t>(4 - k) * current.left / 4);
+            f.width = current.right - f.left;
+        } else {
+            f.left = lefts[i];
+            f.width = widths[i];
+        }
+    }
+    return frames;
+}
+
+std::array<Frame, 8> expandFrames(int32_t mode, const WindowRect& current, int targetLeft,
+                                  int targetWidth, int fullHeight, int collapsedHeight) {
+    std::array<Frame, 8> frames{};
+    const std::array<int, 4> widths = stepCurve(current.width(), targetWidth);
+    const std::array<int, 4> lefts = stepCurve(current.left, targetLeft);
+    for (int i = 0; i < 4; ++i) {
+        Frame& f = frames[i];
+        f.top = current.top;
+        f.height = collapsedHeight;
+        if (mode == kAnchorModeLeft) {
+            f.left = current.left;
+            f.width = widths[i];
+        } else if (mode == kAnchorModeRight) {
+            f.left = lefts[i];
+            f.width = current.right - f.left;
+        } else {
+            f.left = lefts[i];
+            f.width = widths[i];
+        }
+    }
+    const std::array<int, 4> heights = stepCurve(collapsedHeight, fullHeight);
+    for (int i = 0; i < 4; ++i) {
+        frames[4 + i] = {targetLeft, current.top, targetWidth, heights[i]};
+    }
+    return frames;
+}
+
+CollapsedRefit refitCollapsed(int32_t mode, const WindowRect& current, int summaryWidth,
+                              int windowWidth) {
+    CollapsedRefit out;
+    switch (mode) {
+    case kAnchorModeLeft:
+        out.left = current.left;
+        out.savedX = out.left;
+        break;
+    case kAnchorModeRight:
+        out.left = current.left + current.width() - summaryWidth;
+        out.savedX = current.right - windowWidth;
+        break;
+    default:
+        out.left = current.left + (current.width() - summaryWidth) / 2;
+        out.savedX = out.left - (windowWidth - summaryWidth) / 2;
+        break;
+    }
+    return out;
+}
+
+std::string totalSummaryText(int lineCount, const DisplayTexts& texts) {
+    return texts[DisplayTexts::kBirthdays] + " " + std::to_string(lineCount);
+}
+
+std::string todaySummaryText(int todayCount, const DisplayTexts& texts) {
+    return std::to_string(todayCount) + " " + texts[DisplayTexts::kTodaySummary];
+}
+
+std::string summaryText(int32_t titleState, int lineCount, int todayCount,
+                        const DisplayTexts& texts) {
+    const std::string& title = texts[DisplayTexts::kBirthdays];
+    switch (titleState) {
+    case -2:
+        return title + " " + std::to_string(todayCount);
+    case -3:
+        return title + " " + std::to_string(todayCount) + "+" +
+               std::to_string(lineCount - todayCount);
+    default:
+        return totalSummaryText(lineCount, texts);
+    }
+}
+
+AlternationStep alternateTitle(int32_t titleState, int lineCount, int todayCount,
+                               const DisplayTexts& texts) {
+    AlternationStep step;
+    if (titleState == 0) {
+        step = {true, 1, todaySummaryText(todayCount, texts)};
+    } else if (titleState == 1) {
+        step = {true, 0, totalSummaryText(lineCount, texts)};
+    }
+    return step;
+}
+
+Placement keepCaptionOnScreen(int x, int y, int width, int screenWidth, int screenHeight,
+                              int captionHeight) {
+    Placement p{x, y};
+    if (p.x < 0) {
+        p.x = 0;
+    } else if (static_cast<int64_t>(p.x) + width > screenWidth) {
+        p.x = screenWidth - width;
+    }
+    const int lowest = screenHeight - captionHeight;
+    if (p.y < 0) {
+        p.y = 0;
+    } else if (p.y > lowest) {
+        p.y = lowest;
+    }
+    return p;
+}

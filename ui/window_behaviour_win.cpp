@@ -1,0 +1,202 @@
+// The list window's behaviours: collapsing to the caption with its title summary, expanding
+// again, the anchor mode, the alternating title, re-fitting after metric changes, keeping the
+// caption on the screen and saving the position.
+#include <windows.h>
+
+#include <algorithm>
+#include <climits>
+
+#include "ui/list_geometry.h"
+#include "ui/list_window_win.h"
+#include "ui/settings.h"
+
+static_assert(kAnchorLeft == kAnchorModeLeft && kAnchorCentre == kAnchorModeCentre &&
+                  kAnchorRight == kAnchorModeRight,
+              "the window's anchor modes are the geometry's");
+
+namespace {
+
+constexpr UINT kStepFlags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+constexpr DWORD kStepPause = 50;
+
+Settings& config(const ListWindow& w) {
+    return w.settings != nullptr ? *w.settings : settings();
+}
+
+const DisplayTexts& textsOf(const ListWindow& w) {
+    static const DisplayTexts english = englishDisplayTexts();
+    return w.texts != nullptr ? *w.texts : english;
+}
+
+int lineCount(const ListWindow& w) {
+    return w.list != nullptr ? static_cast<int>(std::min<size_t>(w.list->upcoming.size(), INT_MAX))
+                             : 0;
+}
+
+int todayCount(const ListWindow& w) {
+    return w.list != nullptr ? w.list->todayCount : 0;
+}
+
+WindowRect windowRect(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return {r.left, r.top, r.right};
+}
+
+// Width of a collapsed window that shows text in the caption font (the small-caption font
+// for a tool window), measured on the window's device context.
+int summaryWidth(const ListWindow& w, const std::string& text) {
+    int textWidth = 0;
+    NONCLIENTMETRICSA metrics{};
+    metrics.cbSize = sizeof metrics;
+    HFONT font = nullptr;
+    if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+        font = CreateFontIndirectA(config(w).toolWindow ? &metrics.lfSmCaptionFont
+                                                        : &metrics.lfCaptionFont);
+    }
+    if (HDC dc = GetDC(w.window)) {
+        HGDIOBJ old = font != nullptr ? SelectObject(dc, font) : nullptr;
+        SIZE size{};
+        if (GetTextExtentPoint32A(dc, text.c_str(),
+                                  static_cast<int>(std::min<size_t>(text.size(), INT_MAX)),
+                                  &size)) {
+            textWidth = size.cx;
+        }
+        if (old != nullptr) {
+            SelectObject(dc, old);
+        }
+        ReleaseDC(w.window, dc);
+    }
+    if (font != nullptr) {
+        DeleteObject(font);
+    }
+    return summaryWindowWidth(textWidth, GetSystemMetrics(SM_CXDLGFRAME));
+}
+
+void placeWindow(HWND window, const Frame& f) {
+    SetWindowPos(window, nullptr, f.left, f.top, f.width, f.height, kStepFlags);
+}
+
+// One animation step after another, each shown at once and held for 50 ms.
+template <size_t N> void animate(HWND window, const std::array<Frame, N>& frames) {
+    for (const Frame& f : frames) {
+        placeWindow(window, f);
+        UpdateWindow(window);
+        Sleep(kStepPause);
+    }
+}
+
+} // namespace
+
+std::string summaryText(const ListWindow& w) {
+    return summaryText(w.titleState, lineCount(w), todayCount(w), textsOf(w));
+}
+
+void collapseWindow(ListWindow& w) {
+    if (w.collapsed) {
+        return;
+    }
+    w.collapsed = true;
+    const std::string text = summaryText(w);
+    const int width = summaryWidth(w, text);
+    RECT old{};
+    GetWindowRect(w.window, &old);
+    animate(w.window, collapseFrames(w.anchorMode, {old.left, old.top, old.right}, width,
+                                     fullWindowHeight(w), collapsedWindowHeight(w)));
+    SetWindowTextA(w.window, text.c_str());
+    RedrawWindow(GetDesktopWindow(), &old, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASENOW);
+    if (w.titleState == -4 && todayCount(w) > 0) {
+        w.titleState = 0;
+        SetTimer(w.window, kTitleTimer, static_cast<UINT>(config(w).titleinfoTimebase), nullptr);
+    }
+}
+
+void expandWindow(ListWindow& w) {
+    if (!w.collapsed) {
+        return;
+    }
+    w.collapsed = false;
+    const Settings& s = config(w);
+    if (w.titleState >= 0) {
+        KillTimer(w.window, kTitleTimer);
+        w.titleState = -4;
+    }
+    SetWindowTextA(w.window, textsOf(w)[DisplayTexts::kBirthdays].c_str());
+    animate(w.window, expandFrames(w.anchorMode, windowRect(w.window), s.positionX, s.windowWidth,
+                                   fullWindowHeight(w), collapsedWindowHeight(w)));
+}
+
+void chooseAnchorMode(ListWindow& w) {
+    const int32_t autohide = config(w).autohide;
+    if (autohideFixesAnchor(autohide)) {
+        w.anchorMode = autohide;
+        return;
+    }
+    const WindowRect r = windowRect(w.window);
+    w.anchorMode = anchorModeFromPosition(r.left, r.right, GetSystemMetrics(SM_CXSCREEN));
+}
+
+void alternatingTitleStep(ListWindow& w) {
+    const AlternationStep step =
+        alternateTitle(w.titleState, lineCount(w), todayCount(w), textsOf(w));
+    if (!step.changed) {
+        return;
+    }
+    w.titleState = step.titleState;
+    SetWindowTextA(w.window, step.caption.c_str());
+}
+
+void refitAfterSettingsChange(ListWindow& w) {
+    Settings& s = config(w);
+    const WindowRect r = windowRect(w.window);
+    if (!w.collapsed) {
+        placeWindow(w.window, {r.left, r.top, r.width(), fullWindowHeight(w)});
+        s.savePosition(r.right - s.windowWidth, r.top);
+        return;
+    }
+    const int width = summaryWidth(w, summaryText(w));
+    const CollapsedRefit fit = refitCollapsed(w.anchorMode, r, width, s.windowWidth);
+    placeWindow(w.window, {fit.left, r.top, width, collapsedWindowHeight(w)});
+    s.savePosition(fit.savedX, r.top);
+}
+
+void keepWindowOnScreen(const ListWindow& w, WINDOWPOS& proposed) {
+    const Settings& s = config(w);
+    if (s.allowOutsideScreenMovement != 0 || (proposed.flags & SWP_NOMOVE) != 0) {
+        return;
+    }
+    int width = proposed.cx;
+    if ((proposed.flags & SWP_NOSIZE) != 0) {
+        width = windowRect(w.window).width();
+    }
+    const Placement p = keepCaptionOnScreen(
+        proposed.x, proposed.y, width, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+        GetSystemMetrics(s.toolWindow ? SM_CYSMCAPTION : SM_CYCAPTION));
+    proposed.x = p.x;
+    proposed.y = p.y;
+}
+
+void onExitSizeMove(ListWindow& w) {
+    const WindowRect r = windowRect(w.window);
+    config(w).savePositionAndWidth(r.left, r.top, r.width());
+    chooseAnchorMode(w);
+}
+
+void onActivateApp(ListWindow& w, bool active) {
+    const Settings& s = config(w);
+    if (w.busy || !s.hideInactiveList) {
+        return;
+    }
+    if (!active) {
+        collapseWindow(w);
+    } else if (!s.showByMouseclick) {
+        expandWindow(w);
+    }
+}
+
+void onMouseButton(ListWindow& w) {
+    if (config(w).showByMouseclick) {
+        expandWindow(w);
+    }
+}
