@@ -103,11 +103,13 @@ bool EntryFileWriter::recover(bool withCommit) {
     for (;;) {
         const uint32_t code = output_->lastError();
         const std::string text = fileErrorText(prompt_, code, output_->errorText(code));
+        // The half-written file goes before the prompt: whatever runs while it is open
+        // (another save) finds no temporary file of this writer in its way.
+        output_->discard();
         if (!prompt_.askRetry(text, kFileErrorCaption)) {
             giveUp();
             return false;
         }
-        output_->discard();
         if (create() && writeKept() && (!withCommit || output_->commit())) {
             return true;
         }

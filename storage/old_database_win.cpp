@@ -56,5 +56,7 @@ void WinIniAccess::write(const std::string& path, const std::string& section,
 }
 
 void WinIniAccess::remove(const std::string& path) {
+    // Profile writes may still be cached; flushed first, they cannot bring the file back.
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, fullPath(path).c_str());
     DeleteFileA(path.c_str());
 }

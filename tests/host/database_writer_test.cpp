@@ -81,6 +81,30 @@ TEST_CASE("entry file writer: each failing step gives the File Error prompt") {
     }
 }
 
+TEST_CASE("entry file writer: no temporary file is left while the prompt is open") {
+    // Another save may run while the prompt waits (the window's timers go on).
+    struct Watching : RecordingPrompt {
+        MemoryFiles* files = nullptr;
+        std::vector<int> live;
+        bool askRetry(const std::string& text, const std::string& caption) override {
+            live.push_back(files->liveTemporaries);
+            return RecordingPrompt::askRetry(text, caption);
+        }
+    };
+    for (int MemoryFiles::*failure : {&MemoryFiles::failWrites, &MemoryFiles::failCommits}) {
+        Save s;
+        Watching prompt;
+        prompt.files = &s.files;
+        prompt.retries = 1;
+        s.files.*failure = 2;
+        DatabaseWriter writer(s.files, prompt, s.target, false);
+        writer.writeAll(s.list);
+        CHECK_FALSE(writer.close());
+        CHECK(prompt.live == std::vector<int>{0, 0});
+        CHECK(s.files.files[s.target] == "old");
+    }
+}
+
 TEST_CASE("entry file writer: the platform's error code and text go into the message") {
     Save s;
     s.files.failCreates = 1;
