@@ -10,6 +10,7 @@
 #include "app/second_instance_win.h"
 #include "mail/mapi.h"
 #include "storage/import_driver_win.h"
+#include "ui/list_geometry.h"
 #include "ui/settings.h"
 
 namespace {
@@ -67,6 +68,7 @@ int runFirstInstance(HINSTANCE instance, const std::string& listClass, const std
     w.settings = &settings();
     w.texts = &p.texts;
     w.locale = &p.locale;
+    w.anchorMode = initialAnchorMode(w.settings->autohide);
     resetDrawingResources(w);
 
     bool showListAtStart = true;
