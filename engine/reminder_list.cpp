@@ -11,6 +11,7 @@ ReminderList::ReminderList(const EngineEnvironment& environment) : env_(environm
 
 std::vector<Entry>& ReminderList::mutableEntries() {
     indexValid_ = false;
+    dropUpcoming();
     return entries_;
 }
 
@@ -65,21 +66,41 @@ bool ReminderList::addEntry(const Entry& entry) {
     if (hasDuplicate(entry)) {
         return false;
     }
+    // An append keeps every position, so the last evaluation's lines can follow the storage
+    // when it moves: the list window paints them while an import's message box is open.
+    std::vector<size_t> lines;
+    if (entries_.size() == entries_.capacity()) {
+        lines.reserve(upcoming.size());
+        for (const Entry* line : upcoming) {
+            lines.push_back(positionOf(line));
+        }
+    }
     entries_.push_back(entry);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        upcoming[i] = &entries_[lines[i]];
+    }
     indexAt(entries_.size() - 1);
     evaluateAgainstToday(entries_.back(), env_);
     return true;
 }
 
 void ReminderList::removeMarked() {
+    dropUpcoming();
     filterInPlace([](const Entry& e) { return e.day != 0; });
 }
 
 void ReminderList::removeAt(size_t position) {
     if (position < entries_.size()) {
+        dropUpcoming();
         entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(position));
         indexValid_ = false;
     }
+}
+
+void ReminderList::dropUpcoming() {
+    upcoming.clear();
+    todayCount = 0;
+    expiredCount = 0;
 }
 
 void ReminderList::clear() {

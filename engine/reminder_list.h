@@ -11,6 +11,9 @@
 
 // One instance lives for the whole run. Entries are values owned here; `upcoming` and every
 // other Entry pointer refer into the sequence and stay valid only until it next changes.
+// `upcoming` itself stays safe to read between a change and the next evaluation: addEntry
+// moves its lines along with the storage, and mutableEntries, removeMarked and removeAt
+// empty it (and its counters).
 class ReminderList {
 public:
     // The environment must outlive the list; addEntry evaluates new entries against it.
@@ -48,6 +51,7 @@ public:
     template <typename Keep> void filterInPlace(Keep keep);
 
 private:
+    void dropUpcoming();
     void rebuildIndex();
     void indexAt(size_t position);
     bool hasDuplicate(const Entry& entry) const;
