@@ -228,7 +228,7 @@ template <typename OnEntry>
 bool walkCanonical(std::string_view text, int32_t& count, size_t& entries, OnEntry onEntry) {
     using F = StoredEntry;
     LayoutMatcher m(text);
-    StoredEntry head;
+    StoredEntry head; // only its first slot is used, for the count's text
     m.literal("<Dates>\n");
     m.leaf("\t<Entries>", "</Entries>\n", head, F::kName);
     if (!m.good()) {
