@@ -1,0 +1,63 @@
+// Prints what Windows knows of a top-level window found by its caption (a message box or
+// dialog), one "key value" line each: hwnd, class, owner (hwnd), owner_class, then one
+// "child CLASS ID TEXT" line per child window in z-order. Backslashes and line breaks in
+// texts are written as \\, \n and \r, so each line stays one line.
+// Usage: dialog_info.exe CAPTION   (exit 2 when no such window exists)
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string escaped(const char* text) {
+    std::string out;
+    for (const char* p = text; *p != '\0'; ++p) {
+        if (*p == '\\') {
+            out += "\\\\";
+        } else if (*p == '\n') {
+            out += "\\n";
+        } else if (*p == '\r') {
+            out += "\\r";
+        } else {
+            out += *p;
+        }
+    }
+    return out;
+}
+
+BOOL CALLBACK printChild(HWND child, LPARAM) {
+    char className[256] = "";
+    GetClassNameA(child, className, sizeof className);
+    char text[4096] = "";
+    GetWindowTextA(child, text, sizeof text);
+    std::printf("child %s %d %s\n", className, GetDlgCtrlID(child), escaped(text).c_str());
+    return TRUE;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::printf("usage: dialog_info CAPTION\n");
+        return 1;
+    }
+    HWND window = FindWindowA(nullptr, argv[1]);
+    if (window == nullptr) {
+        std::printf("window not found\n");
+        return 2;
+    }
+    char className[256] = "";
+    GetClassNameA(window, className, sizeof className);
+    HWND owner = GetWindow(window, GW_OWNER);
+    char ownerClass[256] = "";
+    if (owner != nullptr) {
+        GetClassNameA(owner, ownerClass, sizeof ownerClass);
+    }
+    std::printf("hwnd 0x%lx\n", static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(window)));
+    std::printf("class %s\n", className);
+    std::printf("owner 0x%lx\n", static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(owner)));
+    std::printf("owner_class %s\n", ownerClass);
+    EnumChildWindows(window, printChild, 0);
+    return 0;
+}
