@@ -132,8 +132,11 @@ std::ostream& dateText(std::ostream& out, const Entry& entry, bool fileNameSafe,
 }
 
 std::string dateText(const Entry& entry, bool fileNameSafe, const TextContext& context) {
-    const Date date = showsOwnDate(entry.type) ? makeDate(entry.year, entry.month, entry.day)
-                                               : displayOccurrence(entry, context.now);
+    Date date = showsOwnDate(entry.type) ? makeDate(entry.year, entry.month, entry.day)
+                                         : displayOccurrence(entry, context.now);
+    // A day the month does not have (31 April) is shown as the month's last day, the day the
+    // evaluation counts with; the platform would format nothing for it.
+    clampDayToMonth(date);
     std::string text = entry.yearUnknown
                            ? context.locale.formatDatePicture(date, yearlessPicture(context.locale))
                            : context.locale.formatShortDate(date);

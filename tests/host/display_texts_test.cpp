@@ -81,6 +81,13 @@ TEST_CASE("date texts in the locale's order, without year when it is unknown") {
     CHECK(dateText(unknown, false, t.context()) == "3-20");
 }
 
+TEST_CASE("a day the month does not have is shown as the month's last day") {
+    Texts t;
+    CHECK(dateText(entryOf(2003, 4, 31, ReminderType::Birthday), false, t.context()) == "4/30/2003");
+    CHECK(dateText(entryOf(2003, 2, 29, ReminderType::Once), false, t.context()) == "2/28/2003");
+    CHECK(dateText(entryOf(2004, 2, 31, ReminderType::Yearly, true), false, t.context()) == "2/29");
+}
+
 TEST_CASE("file-name safe date texts replace every forbidden character") {
     Texts t;
     t.locale.shortPicture = "d'<:\\/|\"?*;>\xA7\xB0'M";
