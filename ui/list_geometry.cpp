@@ -192,6 +192,15 @@ std::array<Frame, 8> expandFrames(int32_t mode, const WindowRect& current, int t
     return frames;
 }
 
+bool widthStepsMove(const std::array<Frame, 8>& frames, size_t first, int left, int width) {
+    for (size_t i = first; i < first + 4 && i < frames.size(); ++i) {
+        if (frames[i].left != left || frames[i].width != width) {
+            return true;
+        }
+    }
+    return false;
+}
+
 CollapsedRefit refitCollapsed(int32_t mode, const WindowRect& current, int summaryWidth,
                               int windowWidth) {
     CollapsedRefit out;

@@ -134,6 +134,15 @@ std::array<Frame, 8> collapseFrames(int32_t mode, const WindowRect& current, int
 std::array<Frame, 8> expandFrames(int32_t mode, const WindowRect& current, int targetLeft,
                                   int targetWidth, int fullHeight, int collapsedHeight);
 
+// Frames of the width steps: the first four of an expand, the last four of a collapse.
+constexpr size_t kExpandWidthSteps = 0;
+constexpr size_t kCollapseWidthSteps = 4;
+
+// Whether the four width steps from frames[first] move the window: some step's left edge or
+// width differs from the window's before them (left, width). Steps that move nothing are left
+// out of the animation with their pauses: the expand at start-up begins at the stored width.
+bool widthStepsMove(const std::array<Frame, 8>& frames, size_t first, int left, int width);
+
 // Where a collapsed window goes after the metrics changed, and the position saved for it.
 struct CollapsedRefit {
     int left = 0;

@@ -77,10 +77,10 @@ void placeWindow(HWND window, const Frame& f) {
     SetWindowPos(window, nullptr, f.left, f.top, f.width, f.height, kStepFlags);
 }
 
-// One animation step after another, each shown at once and held for 50 ms.
-template <size_t N> void animate(HWND window, const std::array<Frame, N>& frames) {
-    for (const Frame& f : frames) {
-        placeWindow(window, f);
+// Four animation steps from frames[first], each shown at once and held for 50 ms.
+void animate(HWND window, const std::array<Frame, 8>& frames, size_t first) {
+    for (size_t i = first; i < first + 4; ++i) {
+        placeWindow(window, frames[i]);
         UpdateWindow(window);
         Sleep(kStepPause);
     }
@@ -101,8 +101,13 @@ void collapseWindow(ListWindow& w) {
     const int width = summaryWidth(w, text);
     RECT old{};
     GetWindowRect(w.window, &old);
-    animate(w.window, collapseFrames(w.anchorMode, {old.left, old.top, old.right}, width,
-                                     fullWindowHeight(w), collapsedWindowHeight(w)));
+    const std::array<Frame, 8> frames = collapseFrames(
+        w.anchorMode, {old.left, old.top, old.right}, width, fullWindowHeight(w),
+        collapsedWindowHeight(w));
+    animate(w.window, frames, 0);
+    if (widthStepsMove(frames, kCollapseWidthSteps, old.left, old.right - old.left)) {
+        animate(w.window, frames, kCollapseWidthSteps);
+    }
     SetWindowTextA(w.window, text.c_str());
     RedrawWindow(GetDesktopWindow(), &old, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASENOW);
@@ -123,8 +128,13 @@ void expandWindow(ListWindow& w) {
         w.titleState = -4;
     }
     SetWindowTextA(w.window, textsOf(w)[DisplayTexts::kBirthdays].c_str());
-    animate(w.window, expandFrames(w.anchorMode, windowRect(w.window), s.positionX, s.windowWidth,
-                                   fullWindowHeight(w), collapsedWindowHeight(w)));
+    const WindowRect r = windowRect(w.window);
+    const std::array<Frame, 8> frames = expandFrames(w.anchorMode, r, s.positionX, s.windowWidth,
+                                                     fullWindowHeight(w), collapsedWindowHeight(w));
+    if (widthStepsMove(frames, kExpandWidthSteps, r.left, r.width())) {
+        animate(w.window, frames, kExpandWidthSteps);
+    }
+    animate(w.window, frames, 4);
 }
 
 void chooseAnchorMode(ListWindow& w) {
