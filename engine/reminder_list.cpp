@@ -66,22 +66,30 @@ bool ReminderList::addEntry(const Entry& entry) {
     if (hasDuplicate(entry)) {
         return false;
     }
-    // An append keeps every position, so the last evaluation's lines can follow the storage
-    // when it moves: the list window paints them while an import's message box is open.
-    std::vector<size_t> lines;
     if (entries_.size() == entries_.capacity()) {
-        lines.reserve(upcoming.size());
-        for (const Entry* line : upcoming) {
-            lines.push_back(positionOf(line));
-        }
+        reserve(std::max<size_t>(8, entries_.capacity() * 2));
     }
     entries_.push_back(entry);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        upcoming[i] = &entries_[lines[i]];
-    }
     indexAt(entries_.size() - 1);
     evaluateAgainstToday(entries_.back(), env_);
     return true;
+}
+
+void ReminderList::reserve(size_t count) {
+    if (count <= entries_.capacity()) {
+        return;
+    }
+    // Moving the storage keeps every position, so the last evaluation's lines follow it: the
+    // list window paints them while an import's message box is open.
+    std::vector<size_t> lines;
+    lines.reserve(upcoming.size());
+    for (const Entry* line : upcoming) {
+        lines.push_back(positionOf(line));
+    }
+    entries_.reserve(count);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        upcoming[i] = &entries_[lines[i]];
+    }
 }
 
 void ReminderList::removeMarked() {

@@ -11,8 +11,8 @@
 
 // One instance lives for the whole run. Entries are values owned here; `upcoming` and every
 // other Entry pointer refer into the sequence and stay valid only until it next changes.
-// `upcoming` itself stays safe to read between a change and the next evaluation: addEntry
-// moves its lines along with the storage, and mutableEntries, removeMarked and removeAt
+// `upcoming` itself stays safe to read between a change and the next evaluation: addEntry and
+// reserve move its lines along with the storage, and mutableEntries, removeMarked and removeAt
 // empty it (and its counters).
 class ReminderList {
 public:
@@ -36,6 +36,8 @@ public:
     // Appends a copy unless an entry with the same name bytes, day, month and year exists;
     // the copy is evaluated against today at once. Returns false for such a duplicate.
     bool addEntry(const Entry& entry);
+    // Makes room for count entries in all without moving the storage again until then.
+    void reserve(size_t count);
     // Removes every entry whose day is 0, keeping the order of the others.
     void removeMarked();
     void removeAt(size_t position);

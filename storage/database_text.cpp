@@ -333,7 +333,7 @@ DatabaseReadResult addDatabaseEntries(ReminderList& list, std::string_view text)
                 merger.setCount(count);
                 // An entry takes well over 300 bytes of text.
                 const size_t expected = std::min(text.size() / 300 + 1, size_t(count > 0 ? count : 0));
-                list.mutableEntries().reserve(before + expected);
+                list.reserve(before + expected);
             }
             if (number < count) {
                 Entry e = merger.freshEntry();

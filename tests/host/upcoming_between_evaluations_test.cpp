@@ -33,7 +33,7 @@ void evaluated(ReminderList& list, FakeEnvironment& env) {
 
 } // namespace
 
-TEST_CASE("appended entries move the last evaluation's lines along with the storage") {
+TEST_CASE("appends and reserve move the last evaluation's lines along with the storage") {
     FakeEnvironment env;
     ReminderList list(env);
     evaluated(list, env);
@@ -45,6 +45,7 @@ TEST_CASE("appended entries move the last evaluation's lines along with the stor
             REQUIRE(list.positionOf(line) < list.size());
         }
     }
+    list.reserve(list.size() * 4);
     CHECK(list.upcoming[0]->name == "Today");
     CHECK(list.upcoming[1]->name == "Soon");
     CHECK(list.upcoming[2]->name == "Later");
