@@ -103,6 +103,12 @@ foreach(baseline empty_console message_window_console)
     set_target_properties(${baseline} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 endforeach()
 
+# A window program built like reminder, the baseline of the start-up benchmark.
+add_executable(empty_window WIN32 ${CMAKE_SOURCE_DIR}/tools/bench/empty_window.cpp)
+target_compile_options(empty_window PRIVATE ${TALLYMOON_WARNINGS})
+target_link_libraries(empty_window PRIVATE gdi32 user32 kernel32)
+set_target_properties(empty_window PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+
 if(EXISTS ${CMAKE_SOURCE_DIR}/tests/win/kill_child/CMakeLists.txt)
     add_subdirectory(tests/win/kill_child)
 endif()

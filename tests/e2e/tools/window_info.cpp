@@ -1,5 +1,6 @@
 // Prints what Windows knows of the first top-level window of a class, one "key value" line
-// each: hwnd, text, rect (left top right bottom), visible, style, exstyle, owner_class.
+// each: hwnd, text, rect (left top right bottom), client (the client area, same form, in
+// screen coordinates), visible, style, exstyle, owner_class.
 // X11 tools cannot see Windows class names or styles; tests use this for them.
 // Usage: window_info.exe CLASS   (exit 2 when no such window exists)
 #include <windows.h>
@@ -27,6 +28,10 @@ int main(int argc, char** argv) {
     std::printf("hwnd 0x%lx\n", static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(window)));
     std::printf("text %s\n", text);
     std::printf("rect %ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom);
+    RECT client = {};
+    GetClientRect(window, &client);
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    std::printf("client %ld %ld %ld %ld\n", client.left, client.top, client.right, client.bottom);
     std::printf("visible %d\n", IsWindowVisible(window) ? 1 : 0);
     std::printf("style 0x%08lx\n", static_cast<unsigned long>(GetWindowLongA(window, GWL_STYLE)));
     std::printf("exstyle 0x%08lx\n", static_cast<unsigned long>(GetWindowLongA(window, GWL_EXSTYLE)));
