@@ -35,18 +35,30 @@ if(BRIDGE_PLATFORM_SOURCES)
     set_target_properties(velcast PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 endif()
 
-# One Wine prefix template per test run; each test program gets a throwaway copy of it.
+# Cross-built, every test runs under Wine: one prefix template per test run (a fixture), and
+# each test program in a throwaway copy of it. Built on Windows itself, the test programs run
+# natively and the tests driven from Linux (scripts, end-to-end) are left out.
+set(TALLYMOON_UNDER_WINE ${CMAKE_CROSSCOMPILING})
 set(WINE_TEMPLATE ${CMAKE_BINARY_DIR}/wine-template)
-add_test(NAME wine_prefix COMMAND ${CMAKE_SOURCE_DIR}/tools/wine/make-template ${WINE_TEMPLATE})
-set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine LABELS "win;e2e")
+if(TALLYMOON_UNDER_WINE)
+    add_test(NAME wine_prefix COMMAND ${CMAKE_SOURCE_DIR}/tools/wine/make-template ${WINE_TEMPLATE})
+    set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine LABELS "win;e2e")
+endif()
 set(WINE_TEST_ENV TALLYMOON_WINE_TEMPLATE=${WINE_TEMPLATE} TALLYMOON_BIN=${CMAKE_BINARY_DIR}/bin)
 
 function(add_wine_test name)
     cmake_parse_arguments(T "" "LABEL" "COMMAND;ENV" ${ARGN})
+    list(GET T_COMMAND 0 program)
+    if(NOT TALLYMOON_UNDER_WINE AND NOT TARGET ${program})
+        return()
+    endif()
     add_test(NAME ${name} COMMAND ${T_COMMAND})
     # A hung Wine process fails its test instead of stalling the run.
-    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine LABELS ${T_LABEL} TIMEOUT 900
+    set_tests_properties(${name} PROPERTIES LABELS ${T_LABEL} TIMEOUT 900
                          ENVIRONMENT "${WINE_TEST_ENV};${T_ENV}")
+    if(TALLYMOON_UNDER_WINE)
+        set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine)
+    endif()
 endfunction()
 
 set(LANG_EN LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8)
@@ -115,6 +127,6 @@ endif()
 if(EXISTS ${CMAKE_SOURCE_DIR}/tests/stand-ins/CMakeLists.txt)
     add_subdirectory(tests/stand-ins)
 endif()
-if(EXISTS ${CMAKE_SOURCE_DIR}/tests/e2e/CMakeLists.txt)
+if(TALLYMOON_UNDER_WINE AND EXISTS ${CMAKE_SOURCE_DIR}/tests/e2e/CMakeLists.txt)
     add_subdirectory(tests/e2e)
 endif()
