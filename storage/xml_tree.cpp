@@ -9,6 +9,8 @@
 #include <istream>
 #include <ostream>
 
+#include "storage/file_input.h"
+#include "storage/number_text.h"
 #include "storage/xml_scanner.h"
 
 namespace {
@@ -483,48 +485,11 @@ void readText(XmlTree& tree, const char* text, size_t length) {
 }
 
 bool readFile(XmlTree& tree, const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        return false;
-    }
     std::string text;
-    if (std::fseek(file, 0, SEEK_END) == 0) {
-        const long size = std::ftell(file);
-        if (size > 0 && static_cast<unsigned long>(size) <= kXmlMaxText) {
-            text.reserve(static_cast<size_t>(size));
-        }
-        std::rewind(file);
-    }
-    bool ok = true;
-    char chunk[65536];
-    for (;;) {
-        const size_t got = std::fread(chunk, 1, sizeof chunk, file);
-        if (text.size() + got > kXmlMaxText) {
-            ok = false;
-            break;
-        }
-        text.append(chunk, got);
-        if (got < sizeof chunk) {
-            ok = std::ferror(file) == 0;
-            break;
-        }
-    }
-    std::fclose(file);
-    if (!ok) {
+    if (!readWholeFile(path, text, kXmlMaxText)) {
         return false;
     }
-    // Text mode: CR LF becomes LF; a lone CR stays.
-    const size_t firstCr = text.find('\r');
-    if (firstCr != std::string::npos) {
-        size_t out = firstCr;
-        for (size_t in = firstCr; in < text.size(); ++in) {
-            if (text[in] == '\r' && in + 1 < text.size() && text[in + 1] == '\n') {
-                continue;
-            }
-            text[out++] = text[in];
-        }
-        text.resize(out);
-    }
+    toTextMode(text);
     readOwnText(tree, std::move(text));
     return true;
 }
@@ -592,34 +557,10 @@ bool findValue(const XmlTree& tree, std::string_view path, std::string_view& val
     return true;
 }
 
-bool isStreamSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 // Reads a number the way stream extraction does; false without digits or outside [low, high].
 bool readNumber(std::string_view text, int64_t low, int64_t high, int64_t& value) {
-    size_t i = 0;
-    while (i < text.size() && isStreamSpace(text[i])) {
-        ++i;
-    }
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    const size_t firstDigit = i;
-    int64_t magnitude = 0;
-    constexpr int64_t kBeyond = int64_t(1) << 40; // past every range read here
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        if (magnitude < kBeyond) {
-            magnitude = magnitude * 10 + (text[i] - '0');
-        }
-    }
-    if (i == firstDigit) {
-        return false;
-    }
-    value = negative ? -magnitude : magnitude;
-    return value >= low && value <= high;
+    size_t pos = 0;
+    return scanInteger(text, pos, value) && value >= low && value <= high;
 }
 
 template <class T>
