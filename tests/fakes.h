@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/date.h"
+#include "engine/entry.h"
 #include "engine/environment.h"
 #include "engine/locale_services.h"
 
@@ -99,3 +100,17 @@ public:
         return out;
     }
 };
+
+// An entry with the given name, date and type code, every other field at its default, and
+// the anchor at a day before every date the tests look at unless one is given.
+inline Entry testEntry(const std::string& name, int y, int m, int d, int32_t type = 0,
+                       const Date& anchor = makeDate(2000, 1, 1)) {
+    Entry e;
+    e.name = name;
+    e.year = static_cast<uint16_t>(y);
+    e.month = static_cast<uint16_t>(m);
+    e.day = static_cast<uint16_t>(d);
+    e.type = type;
+    e.timebaseAnchor = anchor;
+    return e;
+}

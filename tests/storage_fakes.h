@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/reminder_list.h"
+#include "fakes.h"
+#include "storage/database.h"
 #include "storage/file_output.h"
 #include "storage/old_database.h"
 #include "storage/prompt.h"
@@ -250,3 +253,14 @@ inline std::string readFixture(const std::string& name) {
     return text.str();
 }
 #endif
+
+// An entry list over the in-memory services, with the database folder "C:\Data\".
+struct StorageFixture {
+    FakeEnvironment env;
+    ReminderList list{env};
+    RecordingPrompt prompt;
+    MemoryFiles files;
+    MemoryIni ini;
+    StorageContext context{"C:\\Data\\", prompt, files, ini};
+    int window = 0;
+};

@@ -110,15 +110,7 @@ std::string textThroughTree(const std::vector<Entry>& entries) {
     return out;
 }
 
-struct Loader {
-    FakeEnvironment env;
-    ReminderList list{env};
-    RecordingPrompt prompt;
-    MemoryFiles files;
-    MemoryIni ini;
-    StorageContext context{"C:\\Data\\", prompt, files, ini};
-    int window = 0;
-
+struct Loader : StorageFixture {
     DatabaseReadResult text(const std::string& text) { return addDatabaseEntries(list, text); }
 };
 

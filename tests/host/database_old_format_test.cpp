@@ -12,15 +12,8 @@
 
 namespace {
 
-struct Convert {
-    FakeEnvironment env;
-    ReminderList list{env};
-    RecordingPrompt prompt;
-    MemoryFiles files;
-    MemoryIni ini;
-    StorageContext context{"C:\\Data\\", prompt, files, ini};
+struct Convert : StorageFixture {
     const std::string oldFile = "C:\\Data\\Tallymoon Database";
-    int window = 0;
 
     Convert() { env.now = FakeEnvironment::dateTime(2003, 3, 20, 10, 15); }
     void person(const std::string& file, int i, const std::string& section,

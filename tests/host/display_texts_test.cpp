@@ -29,14 +29,8 @@ struct Texts {
 };
 
 Entry entryOf(int y, int m, int d, ReminderType type, bool yearUnknown = false) {
-    Entry e;
-    e.name = "x";
-    e.year = static_cast<uint16_t>(y);
-    e.month = static_cast<uint16_t>(m);
-    e.day = static_cast<uint16_t>(d);
-    e.type = static_cast<int32_t>(type);
+    Entry e = testEntry("x", y, m, d, static_cast<int32_t>(type), makeDate(1990, 1, 1));
     e.yearUnknown = yearUnknown;
-    e.timebaseAnchor = makeDate(1990, 1, 1);
     return e;
 }
 

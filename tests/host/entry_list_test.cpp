@@ -6,13 +6,7 @@
 
 namespace {
 Entry named(const std::string& name, int y, int m, int d, int type = 0) {
-    Entry e;
-    e.name = name;
-    e.year = static_cast<uint16_t>(y);
-    e.month = static_cast<uint16_t>(m);
-    e.day = static_cast<uint16_t>(d);
-    e.type = type;
-    return e;
+    return testEntry(name, y, m, d, type);
 }
 } // namespace
 

@@ -16,14 +16,7 @@ Date at(int y, int m, int d, int h = 12) {
 
 Entry entryOf(const std::string& name, int y, int m, int d, ReminderType type,
               const Date& anchor = at(2000, 1, 1)) {
-    Entry e;
-    e.name = name;
-    e.year = static_cast<uint16_t>(y);
-    e.month = static_cast<uint16_t>(m);
-    e.day = static_cast<uint16_t>(d);
-    e.type = static_cast<int32_t>(type);
-    e.timebaseAnchor = anchor;
-    return e;
+    return testEntry(name, y, m, d, static_cast<int32_t>(type), anchor);
 }
 
 struct Outcome {

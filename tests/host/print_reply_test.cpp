@@ -37,14 +37,8 @@ struct Fixture {
 };
 
 Entry entryOf(const std::string& name, int y, int m, int d, ReminderType t, bool yearUnknown = false) {
-    Entry e;
-    e.name = name;
-    e.year = static_cast<uint16_t>(y);
-    e.month = static_cast<uint16_t>(m);
-    e.day = static_cast<uint16_t>(d);
-    e.type = static_cast<int32_t>(t);
+    Entry e = testEntry(name, y, m, d, static_cast<int32_t>(t));
     e.yearUnknown = yearUnknown;
-    e.timebaseAnchor = makeDate(2000, 1, 1);
     return e;
 }
 
