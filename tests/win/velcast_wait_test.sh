@@ -7,10 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/tools/wine/env.sh"
 bin=${TALLYMOON_BIN:?}
-work=$(mktemp -d "${TMPDIR:-/tmp}/tallymoon-velcast-wait.XXXXXX")
-prefix=$work/prefix
-new_prefix "$TALLYMOON_WINE_TEMPLATE" "$prefix"
-export WINEPREFIX=$prefix
+begin_test_prefix velcast-wait
 trap 'end_prefix "$prefix"; rm -rf "$work"' EXIT
 
 run() {

@@ -18,6 +18,15 @@ new_prefix() {
     done
 }
 
+# begin_test_prefix NAME: a scratch folder $work with a throwaway prefix $prefix of the run's
+# template in it, made the prefix of every later Wine call. The caller removes both at exit.
+begin_test_prefix() {
+    work=$(mktemp -d "${TMPDIR:-/tmp}/tallymoon-$1.XXXXXX")
+    prefix=$work/prefix
+    new_prefix "${TALLYMOON_WINE_TEMPLATE:?}" "$prefix"
+    export WINEPREFIX=$prefix
+}
+
 # end_prefix PREFIX: stops the prefix's processes and removes it.
 end_prefix() {
     local prefix=$1

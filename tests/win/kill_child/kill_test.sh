@@ -8,10 +8,7 @@ source "$root/tools/wine/env.sh"
 bin=${TALLYMOON_BIN:?}
 trials=${KILL_TRIALS:-60}
 entries=${KILL_ENTRIES:-20000}
-work=$(mktemp -d "${TMPDIR:-/tmp}/tallymoon-kill.XXXXXX")
-prefix=$work/prefix
-new_prefix "$TALLYMOON_WINE_TEMPLATE" "$prefix"
-export WINEPREFIX=$prefix
+begin_test_prefix kill
 child=
 trap '[ -n "$child" ] && kill -9 "$child" 2>/dev/null; end_prefix "$prefix"; rm -rf "$work"' EXIT
 
