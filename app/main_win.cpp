@@ -67,7 +67,6 @@ int runFirstInstance(HINSTANCE instance, const std::string& listClass, const std
     w.list = &p.list;
     w.settings = &settings();
     w.texts = &p.texts;
-    w.locale = &p.locale;
     w.anchorMode = initialAnchorMode(w.settings->autohide);
     resetDrawingResources(w);
 

@@ -16,7 +16,6 @@
 #include "engine/reminder_list.h"
 
 class Settings;
-class LocaleServices;
 
 // Timers owned by the list window.
 constexpr UINT_PTR kBlinkTimer = 2396;
@@ -33,7 +32,6 @@ struct ListWindow {
     ReminderList* list = nullptr;
     Settings* settings = nullptr;
     const DisplayTexts* texts = nullptr;
-    const LocaleServices* locale = nullptr;
 
     HWND window = nullptr;
     HWND owner = nullptr;
