@@ -24,7 +24,6 @@ int actOnCommandWord(Program& p, const std::string& line, bool& showListAtStart)
         if (!path.empty()) {
             ImportTarget target{p.list, p.storage(), p.instance, [&p] { saveDatabaseNow(p); }, nullptr};
             importFile(target, nullptr, path);
-            saveDatabaseNow(p);
         }
         return -1;
     }
@@ -79,9 +78,12 @@ int runFirstInstance(HINSTANCE instance, const std::string& listClass, const std
         return 0;
     }
     const int result = runMessageLoop(w);
-    if (w.contextMenu != nullptr) {
-        DestroyMenu(w.contextMenu);
+    if (w.menuResource != nullptr) {
+        DestroyMenu(w.menuResource); // with its popups, the context menu among them
+        w.menuResource = nullptr;
+        w.contextMenu = nullptr;
     }
+    saveDatabaseAtExit(p);
     mapiLogoff();
     return result;
 }

@@ -1,7 +1,64 @@
 // The program's single objects and the database load and save of the running program.
 #include "app/program_win.h"
 
+#include "ui/resource.h"
 #include "ui/settings.h"
+
+namespace {
+
+std::string lastErrorText(DWORD code) {
+    char* buffer = nullptr;
+    const DWORD length = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                            FORMAT_MESSAGE_IGNORE_INSERTS,
+                                        nullptr, code, 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
+    std::string text = length > 0 && buffer != nullptr ? std::string(buffer, length) : std::string();
+    if (buffer != nullptr) {
+        LocalFree(buffer);
+    }
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) {
+        text.pop_back();
+    }
+    return text.empty() ? "Error " + std::to_string(code) : text;
+}
+
+void tellAboutDatabase(Program& p, UINT textId, std::initializer_list<std::string> arguments) {
+    p.prompt.showMessage(nullptr, fillPlaceholders(p.prompt.loadString(textId), arguments),
+                         p.prompt.loadString(IDS_DATABASE_CAPTION), UserPrompt::Icon::Warning);
+}
+
+// Copies the damaged file beside itself under the first free dated name. Returns the copy's
+// path, or empty with the reason in error.
+std::string keepDamagedCopy(const std::string& file, std::string& error) {
+    const Date today = localClockNow();
+    for (int n = 1; n < 100; ++n) {
+        const std::string copy = keptCopyPath(file, "damaged", today, n);
+        if (CopyFileA(file.c_str(), copy.c_str(), TRUE)) {
+            return copy;
+        }
+        const DWORD code = GetLastError();
+        if (code != ERROR_FILE_EXISTS && code != ERROR_ALREADY_EXISTS) {
+            error = lastErrorText(code);
+            return std::string();
+        }
+    }
+    error = lastErrorText(ERROR_FILE_EXISTS);
+    return std::string();
+}
+
+// Why a database file that is there could not be read: the platform's reason when it cannot
+// be opened, else it is too large for the reader.
+void tellUnreadable(Program& p, const std::string& file) {
+    HANDLE handle = CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        tellAboutDatabase(p, IDS_DATABASE_UNREADABLE, {file, lastErrorText(GetLastError())});
+        return;
+    }
+    CloseHandle(handle);
+    tellAboutDatabase(p, IDS_DATABASE_TOO_LARGE, {file});
+}
+
+} // namespace
 
 Date ProgramEnvironment::localNow() const {
     return localClockNow();
@@ -29,13 +86,42 @@ StorageContext Program::storage() {
 
 void loadDatabaseAtStart(Program& p) {
     StorageContext context = p.storage();
-    loadDatabase(p.list, context, nullptr, std::string(), false);
+    const std::string file = databaseFilePath(context.databaseSetting);
+    switch (loadDatabaseFile(p.list, context)) {
+    case DatabaseFileState::Missing:
+    case DatabaseFileState::Whole:
+        break;
+    case DatabaseFileState::Damaged: {
+        std::string error;
+        const std::string copy = keepDamagedCopy(file, error);
+        if (copy.empty()) {
+            p.keeper.protect(file);
+            tellAboutDatabase(p, IDS_DATABASE_DAMAGED_NOT_KEPT, {file, error});
+        } else {
+            tellAboutDatabase(p, IDS_DATABASE_DAMAGED, {file, copy});
+        }
+        break;
+    }
+    case DatabaseFileState::Unreadable:
+        p.keeper.protect(file);
+        tellUnreadable(p, file);
+        break;
+    }
     if (convertOldDatabase(p.list, context, nullptr, std::string())) {
-        saveDatabase(p.list, context);
+        saveDatabaseNow(p);
     }
 }
 
 void saveDatabaseNow(Program& p) {
     StorageContext context = p.storage();
-    saveDatabase(p.list, context);
+    p.keeper.save(p.list, context);
+}
+
+void saveDatabaseAtExit(Program& p) {
+    StorageContext context = p.storage();
+    const bool wasProtected = p.keeper.isProtected(context);
+    const std::string written = p.keeper.saveAtExit(p.list, context, localClockNow());
+    if (wasProtected && !written.empty()) {
+        tellAboutDatabase(p, IDS_DATABASE_SAVED_BESIDE, {written});
+    }
 }

@@ -10,6 +10,7 @@
 #include "engine/platform_texts_win.h"
 #include "engine/reminder_list.h"
 #include "storage/database.h"
+#include "storage/database_keeper.h"
 #include "storage/file_output_win.h"
 #include "storage/old_database_win.h"
 #include "storage/prompt_win.h"
@@ -31,6 +32,7 @@ struct Program {
     WinUserPrompt prompt;
     WinFileOutputFactory files;
     WinIniAccess ini;
+    DatabaseKeeper keeper;
     ListWindow window;
 
     // Loading and saving with the current "database" setting.
@@ -42,8 +44,13 @@ struct Program {
 // The one instance.
 Program& program();
 
-// Reads the database file of the database folder into the list (no messages), then converts
-// an old-format database found there and saves at once if one was read.
+// Reads the database file of the database folder into the list, then converts an old-format
+// database found there and saves at once if one was read. A file that was not read whole is
+// first kept beside itself under a dated name; one that could not be read at all is not
+// replaced in this run. Either way the user is told in a message box without owner.
 void loadDatabaseAtStart(Program& p);
-// Writes the whole list to the database file (with the Retry/Cancel prompt on failure).
+// Writes the whole list to the database file (with the Retry/Cancel prompt on failure), by
+// the keeper's rules: no nested saves, a protected file left alone.
 void saveDatabaseNow(Program& p);
+// At the end of the run: saves once more when the file is behind the list.
+void saveDatabaseAtExit(Program& p);

@@ -21,6 +21,11 @@ enum class ReminderType : int32_t {
 
 constexpr int32_t kHighestReminderType = 8;
 
+// Identity of an entry in the running program's list: given by the list when the entry is
+// added, never reused in the run, not stored in files. 0 is no entry.
+using EntryId = uint32_t;
+constexpr EntryId kNoEntry = 0;
+
 // A plain value: copying copies every field, the evaluation results included.
 // Field comments give the database file's key of each stored field.
 struct Entry {
@@ -34,6 +39,7 @@ struct Entry {
     bool localAnchorEnable = false; // LocalAnchor:Enable
     Date timebaseAnchor;            // Timebase:Anchor (the file keeps its day)
     uint16_t timebaseMail = 0;      // Timebase:Mail, year of the last mail date; 0 = never
+    EntryId id = kNoEntry;          // set by the list that holds the entry
 
     // Results of the last evaluation.
     int64_t dueTicks = 0;

@@ -239,14 +239,44 @@ std::vector<Entry*> evaluateAll(ReminderList& list, const Date& now,
     return mail;
 }
 
-void rebuildUpcoming(ReminderList& list, RebuildSteps& steps) {
+namespace {
+
+void rebuildOnce(ReminderList& list, RebuildSteps& steps) {
     const EngineEnvironment& env = list.environment();
     const Date now = env.localNow();
     const EvaluationSettings settings = env.evaluationSettings();
-    const std::vector<Entry*> mail = evaluateAll(list, now, settings);
+    // The save below may run a modal loop (its Retry/Cancel prompt) in which the entries can
+    // change: the selection is kept by identity and found again when the mail is composed.
+    std::vector<EntryId> mailIds;
+    for (const Entry* e : evaluateAll(list, now, settings)) {
+        mailIds.push_back(e->id);
+    }
     steps.saveDatabase(list);
-    if (!mail.empty()) {
-        steps.sendMail(list, mail, now, settings);
+    if (!mailIds.empty()) {
+        std::vector<Entry*> selection;
+        for (EntryId id : mailIds) {
+            if (Entry* e = list.findMutableById(id)) {
+                selection.push_back(e);
+            }
+        }
+        if (!selection.empty()) {
+            steps.sendMail(list, selection, now, settings);
+        }
     }
     steps.updateWindow(list);
+}
+
+} // namespace
+
+void rebuildUpcoming(ReminderList& list, RebuildSteps& steps) {
+    if (list.evaluationRunning) {
+        list.evaluationRequested = true;
+        return;
+    }
+    list.evaluationRunning = true;
+    do {
+        list.evaluationRequested = false;
+        rebuildOnce(list, steps);
+    } while (list.evaluationRequested);
+    list.evaluationRunning = false;
 }

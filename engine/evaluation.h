@@ -46,5 +46,8 @@ public:
 };
 
 // The full evaluation: evaluateAll with the environment's clock and settings, then save,
-// mail and window update through the steps.
+// mail and window update through the steps. Evaluations never nest: a call made while one
+// runs (from a modal loop inside a step) only asks for one more run, which follows once the
+// running one has finished all its steps. The mail gets the selected entries as they are
+// after the save; entries removed meanwhile are left out.
 void rebuildUpcoming(ReminderList& list, RebuildSteps& steps);

@@ -27,6 +27,35 @@ size_t ReminderList::positionOf(const Entry* entry) const {
     return static_cast<size_t>(entry - entries_.data());
 }
 
+const Entry* ReminderList::findById(EntryId id) const {
+    if (id == kNoEntry) {
+        return nullptr;
+    }
+    // Entries are appended with rising identities and every removal keeps the order, so the
+    // sequence is sorted by identity.
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                               [](const Entry& e, EntryId wanted) { return e.id < wanted; });
+    if (it != entries_.end() && it->id == id) {
+        return &*it;
+    }
+    // Someone reordered the sequence through mutableEntries: look at every entry.
+    for (const Entry& e : entries_) {
+        if (e.id == id) {
+            return &e;
+        }
+    }
+    return nullptr;
+}
+
+Entry* ReminderList::findMutableById(EntryId id) {
+    const Entry* found = static_cast<const ReminderList*>(this)->findById(id);
+    if (found == nullptr) {
+        return nullptr;
+    }
+    indexValid_ = false;
+    return &entries_[static_cast<size_t>(found - entries_.data())];
+}
+
 uint64_t ReminderList::keyHash(const Entry& entry) {
     const uint64_t h = std::hash<std::string_view>{}(entry.name);
     const uint64_t date = (uint64_t{entry.year} << 32) | (uint64_t{entry.month} << 16) | entry.day;
@@ -70,6 +99,7 @@ bool ReminderList::addEntry(const Entry& entry) {
         reserve(std::max<size_t>(8, entries_.capacity() * 2));
     }
     entries_.push_back(entry);
+    entries_.back().id = ++lastId_;
     indexAt(entries_.size() - 1);
     evaluateAgainstToday(entries_.back(), env_);
     return true;

@@ -33,8 +33,14 @@ public:
     // Index of an entry of this list (pointer into the sequence); size() when it is not one.
     size_t positionOf(const Entry* entry) const;
 
+    // The entry with this identity, or nullptr when it is no longer in the list. Commands
+    // that run a modal loop hold their entry by identity and find it again afterwards.
+    const Entry* findById(EntryId id) const;
+    Entry* findMutableById(EntryId id);
+
     // Appends a copy unless an entry with the same name bytes, day, month and year exists;
-    // the copy is evaluated against today at once. Returns false for such a duplicate.
+    // the copy gets a new identity and is evaluated against today at once. Returns false for
+    // such a duplicate.
     bool addEntry(const Entry& entry);
     // Makes room for count entries in all without moving the storage again until then.
     void reserve(size_t count);
@@ -47,6 +53,11 @@ public:
     std::vector<Entry*> upcoming;
     int32_t todayCount = 0;
     int32_t expiredCount = 0;
+
+    // Full evaluations never nest (rebuildUpcoming): set while one runs, and a request made
+    // meanwhile (from a modal loop inside its save or window update) is remembered here.
+    bool evaluationRunning = false;
+    bool evaluationRequested = false;
 
     // Keeps only the entries for which keep(entry) is true, in order; used by the evaluation,
     // which also collects references to kept entries (they stay valid: nothing moves after).
@@ -63,6 +74,7 @@ private:
     std::vector<Entry> entries_;
     std::unordered_multimap<uint64_t, uint32_t> index_;
     bool indexValid_ = true;
+    EntryId lastId_ = kNoEntry;
 };
 
 bool addEntry(ReminderList& list, const Entry& entry);

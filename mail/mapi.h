@@ -56,7 +56,8 @@ bool loadMapi();
 // there is none. 0 when Simple MAPI is missing or the logon fails or is cancelled.
 uintptr_t mapiLogon(uintptr_t parentWindow);
 
-// Ends the session if there is one; there is none afterwards.
+// Ends the session if there is one; there is none afterwards. Waits at most about two
+// seconds for a send in progress; after that the session is left to end with the process.
 void mapiLogoff();
 
 // Opens the address book (To, Cc and Bcc fields) on the working list after logging on with

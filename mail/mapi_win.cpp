@@ -145,12 +145,22 @@ uintptr_t mapiLogon(uintptr_t parentWindow) {
 }
 
 void mapiLogoff() {
-    LockHolder hold;
+    // At exit a mail thread may be in the middle of a send: wait for it only a short while,
+    // then leave the session to end with the process.
+    constexpr DWORD kWaitMs = 2000;
+    const DWORD start = GetTickCount();
     MapiState& s = state();
+    while (!TryEnterCriticalSection(&s.lock)) {
+        if (GetTickCount() - start >= kWaitMs) {
+            return;
+        }
+        Sleep(10);
+    }
     if (s.session != 0) {
         entryPoint<LPMAPILOGOFF>(kLogoff)(s.session, 0, 0, 0);
         s.session = 0;
     }
+    LeaveCriticalSection(&s.lock);
 }
 
 ULONG mapiSendWithoutDialog(MapiMessage& message) {

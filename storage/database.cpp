@@ -23,8 +23,8 @@ std::string oldDatabasePath(const std::string& databaseSetting) {
 }
 
 DatabaseWriter::DatabaseWriter(FileOutputFactory& files, UserPrompt& prompt,
-                               const std::string& path, bool compressed)
-    : EntryFileWriter(files, prompt, path), compressed_(compressed) {}
+                               const std::string& path, bool compressed, OnFailure onFailure)
+    : EntryFileWriter(files, prompt, path, onFailure), compressed_(compressed) {}
 
 void DatabaseWriter::onBegin(int32_t count) {
     // "Entries" is the root's leaf: it stands before every entry node, and a second count
@@ -97,11 +97,19 @@ bool loadDatabase(ReminderList& list, StorageContext& context, WindowRef window,
     return true;
 }
 
-bool saveDatabase(const ReminderList& list, StorageContext& context) {
-    DatabaseWriter writer(context.files, context.prompt, databaseFilePath(context.databaseSetting),
-                          false);
-    writer.writeAll(list);
-    return writer.close();
+bool saveDatabase(const ReminderList& list, StorageContext& context, const std::string& path) {
+    const std::string file = path.empty() ? databaseFilePath(context.databaseSetting) : path;
+    for (;;) {
+        DatabaseWriter writer(context.files, context.prompt, file, false,
+                              EntryFileWriter::OnFailure::Report);
+        writer.writeAll(list);
+        if (writer.close()) {
+            return true;
+        }
+        if (!context.prompt.askRetry(writer.failureText(), kFileErrorCaption)) {
+            return false;
+        }
+    }
 }
 
 bool convertOldDatabase(ReminderList& list, StorageContext& context, WindowRef window,

@@ -32,7 +32,7 @@ struct StorageContext {
 class DatabaseWriter : public EntryFileWriter {
 public:
     DatabaseWriter(FileOutputFactory& files, UserPrompt& prompt, const std::string& path,
-                   bool compressed);
+                   bool compressed, OnFailure onFailure = OnFailure::Prompt);
 
 protected:
     void onBegin(int32_t count) override;
@@ -53,9 +53,12 @@ private:
 bool loadDatabase(ReminderList& list, StorageContext& context, WindowRef window,
                   const std::string& path, bool compressed);
 
-// Writes the whole list to the database file. True when the file now holds it (false after
-// Cancel in the "File Error" prompt; the old file is then kept).
-bool saveDatabase(const ReminderList& list, StorageContext& context);
+// Writes the whole list to the database file (or to path when one is given). When that fails
+// the "File Error" prompt asks Retry or Cancel; Retry writes the list as it is then, never
+// the bytes built before the prompt, whose message loop may have changed the list. True when
+// the file now holds the list (false after Cancel; the old file is then kept).
+bool saveDatabase(const ReminderList& list, StorageContext& context,
+                  const std::string& path = std::string());
 
 // convertOldDatabase with the context's INI access and the old-format file of the database
 // folder (deleted after reading) when path is empty.

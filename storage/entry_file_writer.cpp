@@ -8,8 +8,8 @@ std::string temporaryPathFor(const std::string& targetPath) {
 }
 
 EntryFileWriter::EntryFileWriter(FileOutputFactory& files, UserPrompt& prompt,
-                                 const std::string& path)
-    : prompt_(prompt), output_(files.open(path)) {
+                                 const std::string& path, OnFailure onFailure)
+    : prompt_(prompt), output_(files.open(path)), onFailure_(onFailure) {
     ok_ = true;
     if (!create()) {
         ok_ = recover(false);
@@ -106,6 +106,11 @@ bool EntryFileWriter::recover(bool withCommit) {
         // The half-written file goes before the prompt: whatever runs while it is open
         // (another save) finds no temporary file of this writer in its way.
         output_->discard();
+        if (onFailure_ == OnFailure::Report) {
+            failureText_ = text;
+            giveUp();
+            return false;
+        }
         if (!prompt_.askRetry(text, kFileErrorCaption)) {
             giveUp();
             return false;

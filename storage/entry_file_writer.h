@@ -20,9 +20,14 @@ class ReminderList;
 // target. Once the flag is clear every operation does nothing.
 class EntryFileWriter {
 public:
+    // What a failed step does: show the prompt and write the kept bytes again on Retry, or
+    // give up at once and leave the prompt to the caller (failureText), who writes anew.
+    enum class OnFailure { Prompt, Report };
+
     // Creates the temporary file for path, with the prompt on failure. The factory and the
     // prompt must outlive the writer.
-    EntryFileWriter(FileOutputFactory& files, UserPrompt& prompt, const std::string& path);
+    EntryFileWriter(FileOutputFactory& files, UserPrompt& prompt, const std::string& path,
+                    OnFailure onFailure = OnFailure::Prompt);
     // Closes the writer (see close).
     virtual ~EntryFileWriter();
     EntryFileWriter(const EntryFileWriter&) = delete;
@@ -38,6 +43,8 @@ public:
     // replaces the target. True when the target now holds every byte written.
     bool close();
     bool ok() const { return ok_; }
+    // With OnFailure::Report: the prompt's text for the step that failed; empty otherwise.
+    const std::string& failureText() const { return failureText_; }
 
 protected:
     virtual void onBegin(int32_t count) = 0;
@@ -61,6 +68,8 @@ private:
     UserPrompt& prompt_;
     std::unique_ptr<FileOutput> output_;
     std::string kept_;
+    std::string failureText_;
+    OnFailure onFailure_;
     bool ok_ = false;
     bool ended_ = false;
     bool closed_ = false;

@@ -3,12 +3,33 @@
 
 #include <commdlg.h>
 
+#include "engine/reminder_list.h"
 #include "storage/database.h"
 #include "storage/gzip_stream.h"
 #include "storage/import_driver.h"
 #include "ui/resource.h"
 
 namespace {
+
+// Passes every prompt on and notes whether the reader showed a message of its own.
+class WatchedPrompt : public UserPrompt {
+public:
+    explicit WatchedPrompt(UserPrompt& inner) : inner_(inner) {}
+    std::string loadString(uint32_t id) const override { return inner_.loadString(id); }
+    bool askRetry(const std::string& text, const std::string& caption) override {
+        spoke = true;
+        return inner_.askRetry(text, caption);
+    }
+    void showMessage(WindowRef owner, const std::string& text, const std::string& caption,
+                     Icon icon) override {
+        spoke = true;
+        inner_.showMessage(owner, text, caption, icon);
+    }
+    bool spoke = false;
+
+private:
+    UserPrompt& inner_;
+};
 
 bool readByKind(ImportTarget& target, HWND owner, const std::string& path) {
     WindowRef window = owner;
@@ -35,16 +56,25 @@ bool readByKind(ImportTarget& target, HWND owner, const std::string& path) {
 
 bool importFile(ImportTarget& target, HWND owner, const std::string& path) {
     const std::string file = unquotedPath(path);
-    const bool read = !file.empty() && readByKind(target, owner, file);
-    if (read && target.save) {
-        target.save();
+    WatchedPrompt watched(target.storage.prompt);
+    ImportTarget reading{target.list,
+                         StorageContext{target.storage.databaseSetting, watched, target.storage.files,
+                                        target.storage.ini},
+                         target.instance, nullptr, nullptr};
+    const size_t before = target.list.size();
+    const bool read = !file.empty() && readByKind(reading, owner, file);
+    // One save for one import: the refresh saves as part of its evaluation.
+    if (read || target.list.size() != before) {
+        if (target.refresh) {
+            target.refresh();
+        } else if (target.save) {
+            target.save();
+        }
     }
-    if (target.refresh) {
-        target.refresh();
-    } else if (!read) {
+    if (!read && !watched.spoke) {
         UserPrompt& prompt = target.storage.prompt;
         prompt.showMessage(owner, prompt.loadString(IDS_IMPORT_FAILED).substr(0, 255),
-                                  "File Error, can't import File", UserPrompt::Icon::Warning);
+                           "File Error, can't import File", UserPrompt::Icon::Warning);
     }
     return read;
 }

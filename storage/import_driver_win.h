@@ -21,9 +21,10 @@ struct ImportTarget {
     std::function<void()> refresh;
 };
 
-// Imports the file at path (quotes around it removed). Saves when the file was read; then
-// refreshes the window when one is given, or, without one, reports a failed import in a
-// message box owned by owner. True when the file was read.
+// Imports the file at path (quotes around it removed). When entries were read, refreshes the
+// window when a refresh is given (its evaluation saves), else saves: one save for one import.
+// A failed import for which the reader showed no message of its own is reported in a message
+// box owned by owner. True when the file was read.
 bool importFile(ImportTarget& target, HWND owner, const std::string& path);
 
 // The open-file dialog (title given, owned by owner), then importFile for the chosen file.

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -33,6 +34,9 @@ public:
     };
     std::vector<Shown> shown;
     int retries = 0;
+    // Runs inside the next Retry/Cancel prompt, as the platform's message loop would run
+    // other work while the box is open.
+    std::function<void()> whilePrompting;
 
     std::string loadString(uint32_t id) const override {
         switch (id) {
@@ -51,6 +55,11 @@ public:
     }
     bool askRetry(const std::string& text, const std::string& caption) override {
         shown.push_back({text, caption, nullptr, true, Icon::Error});
+        if (whilePrompting) {
+            auto work = std::move(whilePrompting);
+            whilePrompting = nullptr;
+            work();
+        }
         if (retries > 0) {
             --retries;
             return true;

@@ -152,19 +152,13 @@ int lineAtScreenPoint(const ListWindow& w, POINT screen) {
     return lineAtClientY(w, screen.y);
 }
 
-int lineAtCursor(const ListWindow& w) {
-    POINT p;
-    GetCursorPos(&p);
-    return lineAtScreenPoint(w, p);
-}
-
-// The entry of an upcoming line, as a position in the entry list (which stays valid while
-// pointers would not).
-size_t positionOfLine(const ListWindow& w, int line) {
+// The identity of an upcoming line's entry: what a command keeps across a modal loop, in
+// which the lines can change (midnight, a dropped file, a command record).
+EntryId entryOfLine(const ListWindow& w, int line) {
     if (line < 0 || static_cast<size_t>(line) >= w.list->upcoming.size()) {
-        return w.list->size();
+        return kNoEntry;
     }
-    return w.list->positionOf(w.list->upcoming[static_cast<size_t>(line)]);
+    return w.list->upcoming[static_cast<size_t>(line)]->id;
 }
 
 // --- Commands ---
@@ -185,38 +179,40 @@ enum class Command {
     Quit,
 };
 
-void releaseLine(ListWindow& w, int line) {
-    const size_t position = positionOfLine(w, line);
-    if (position < w.list->size()) {
-        releaseEntry(w.list->mutableAt(position), w.list->environment().localNow());
+void releaseOne(ListWindow& w, EntryId id) {
+    if (Entry* entry = w.list->findMutableById(id)) {
+        releaseEntry(*entry, w.list->environment().localNow());
         refreshList(w);
     }
 }
 
 void releaseAllExpired(ListWindow& w) {
     const Date now = w.list->environment().localNow();
-    std::vector<size_t> expired;
+    std::vector<EntryId> expired;
     for (const Entry* e : w.list->upcoming) {
         if (e->isExpired) {
-            expired.push_back(w.list->positionOf(e));
+            expired.push_back(e->id);
         }
     }
-    for (size_t position : expired) {
-        releaseEntry(w.list->mutableAt(position), now);
+    for (EntryId id : expired) {
+        if (Entry* entry = w.list->findMutableById(id)) {
+            releaseEntry(*entry, now);
+        }
     }
     refreshList(w);
 }
 
-void deleteLine(ListWindow& w, int line) {
-    const size_t position = positionOfLine(w, line);
-    if (position >= w.list->size()) {
+void deleteOne(ListWindow& w, EntryId id) {
+    if (w.list->findById(id) == nullptr) {
         return;
     }
     const int answer = MessageBoxA(w.window, w.texts->text[DisplayTexts::kConfirmDeleteOne].c_str(),
                                    w.texts->text[DisplayTexts::kPleaseVerify].c_str(),
                                    MB_YESNO | MB_ICONQUESTION);
-    if (answer == IDYES) {
-        markForDeletion(w.list->mutableAt(position));
+    // The question's message loop may have changed the list: find the entry again.
+    Entry* entry = answer == IDYES ? w.list->findMutableById(id) : nullptr;
+    if (entry != nullptr) {
+        markForDeletion(*entry);
         removeMarked(*w.list);
         refreshList(w);
     }
@@ -231,17 +227,18 @@ ImportTarget importTargetFor(ListWindow& w) {
 }
 
 // The entry editor, list editor, export, options, help, about box and inquiry form are
-// dialogs of their own; until they exist their commands do nothing.
-void runCommand(ListWindow& w, Command command, int line) {
+// dialogs of their own; until they exist their commands do nothing. A command on one entry
+// gets it by identity.
+void runCommand(ListWindow& w, Command command, EntryId entry) {
     switch (command) {
     case Command::ReleaseEntry:
-        releaseLine(w, line);
+        releaseOne(w, entry);
         break;
     case Command::ReleaseAll:
         releaseAllExpired(w);
         break;
     case Command::DeleteEntry:
-        deleteLine(w, line);
+        deleteOne(w, entry);
         break;
     case Command::Import: {
         ImportTarget target = importTargetFor(w);
@@ -264,11 +261,11 @@ void runCommand(ListWindow& w, Command command, int line) {
 }
 
 // Runs a command with the busy flag set for the time of its dialog when asked to.
-void runBusyCommand(ListWindow& w, Command command, int line, bool busy) {
+void runBusyCommand(ListWindow& w, Command command, EntryId entry, bool busy) {
     if (busy) {
         w.busy = true;
     }
-    runCommand(w, command, line);
+    runCommand(w, command, entry);
     if (busy && IsWindow(w.window)) {
         w.busy = false;
     }
@@ -312,6 +309,8 @@ void showContextMenu(ListWindow& w, LPARAM lParam) {
     const int line = lineAtScreenPoint(w, screen);
     const bool onLine = line >= 0;
     const bool expired = onLine && w.list->upcoming[static_cast<size_t>(line)]->isExpired;
+    // Held by identity: the lines can change while the menu is open.
+    const EntryId entry = entryOfLine(w, line);
     const UINT onLineFlag = onLine ? MF_ENABLED : MF_GRAYED;
     EnableMenuItem(w.contextMenu, IDM_EDIT_ITEM, MF_BYCOMMAND | onLineFlag);
     EnableMenuItem(w.contextMenu, IDM_DELETE_ITEM, MF_BYCOMMAND | onLineFlag);
@@ -321,7 +320,7 @@ void showContextMenu(ListWindow& w, LPARAM lParam) {
                        screen.x, screen.y, 0, w.window, nullptr));
     for (const MenuCommand& item : kMenuCommands) {
         if (item.id == chosen) {
-            runCommand(w, item.command, line);
+            runCommand(w, item.command, entry);
             break;
         }
     }
@@ -330,37 +329,48 @@ void showContextMenu(ListWindow& w, LPARAM lParam) {
     }
 }
 
-void onLeftDoubleClick(ListWindow& w) {
+// The line under the double click, from the message's own coordinates.
+void onLeftDoubleClick(ListWindow& w, LPARAM lParam) {
+    const int line = lineAtClientY(w, static_cast<short>(HIWORD(lParam)));
     switch (w.settings->leftDoubleClick) {
-    case 1: {
-        const int line = lineAtCursor(w);
+    case 1:
         if (line >= 0) {
-            runBusyCommand(w, Command::EditEntry, line, true);
+            runBusyCommand(w, Command::EditEntry, entryOfLine(w, line), true);
         }
         break;
-    }
     case 2:
-        runBusyCommand(w, Command::ListEditor, lineAtCursor(w), true);
+        runBusyCommand(w, Command::ListEditor, entryOfLine(w, line), true);
         break;
     case 3:
-        runBusyCommand(w, Command::NewEntry, -1, true);
+        runBusyCommand(w, Command::NewEntry, kNoEntry, true);
         break;
     default:
         break;
     }
 }
 
+// Each dropped file is read in turn (with its own result message), then one evaluation
+// shows and saves them all.
 void onDropFiles(ListWindow& w, HDROP drop) {
-    ImportTarget target = importTargetFor(w);
+    Program& p = program();
+    ImportTarget target{p.list, p.storage(), p.instance, nullptr, nullptr};
     const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+    std::vector<std::string> paths;
     for (UINT i = 0; i < count; ++i) {
-        char path[256] = {};
-        if (DragQueryFileA(drop, i, path, sizeof path) > 0) {
-            importFile(target, w.window, path);
+        const UINT length = DragQueryFileA(drop, i, nullptr, 0);
+        std::string path(length + 1, '\0');
+        if (length > 0 && DragQueryFileA(drop, i, &path[0], length + 1) == length) {
+            path.resize(length);
+            paths.push_back(path);
         }
     }
-    saveDatabaseNow(program());
     DragFinish(drop);
+    for (const std::string& path : paths) {
+        importFile(target, w.window, path);
+    }
+    if (!paths.empty() && IsWindow(w.window)) {
+        refreshList(w);
+    }
 }
 
 void answerPrintRequest(ListWindow& w, const IncomingCommand& request) {
@@ -392,11 +402,10 @@ void onCommandRecord(ListWindow& w, const COPYDATASTRUCT* record) {
     case protocol::CommandCode::Import: {
         ImportTarget target = importTargetFor(w);
         importFile(target, w.window, command->importPath);
-        saveDatabaseNow(program());
         break;
     }
     case protocol::CommandCode::EditList:
-        runCommand(w, Command::ListEditor, -1);
+        runCommand(w, Command::ListEditor, kNoEntry);
         break;
     case protocol::CommandCode::Quit:
         DestroyWindow(w.window);
@@ -440,9 +449,14 @@ LRESULT onNcHitTest(ListWindow& w, HWND window, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT onSysKeyDown(ListWindow& w, HWND window, WPARAM key, LPARAM lParam) {
+    // Bit 30: the key was already down, so this is the keyboard's auto-repeat of a held key,
+    // which must not run the command again.
+    const bool repeat = (lParam & (LPARAM{1} << 30)) != 0;
     for (const Shortcut& s : kShortcuts) {
         if (s.key == key) {
-            runBusyCommand(w, s.command, -1, s.busy);
+            if (!repeat) {
+                runBusyCommand(w, s.command, kNoEntry, s.busy);
+            }
             return 0;
         }
     }
@@ -537,7 +551,7 @@ LRESULT CALLBACK listWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         onCaptureChanged(w, reinterpret_cast<HWND>(lParam));
         return 0;
     case WM_LBUTTONDBLCLK:
-        onLeftDoubleClick(w);
+        onLeftDoubleClick(w, lParam);
         return 0;
     case WM_CONTEXTMENU:
         showContextMenu(w, lParam);
@@ -546,7 +560,7 @@ LRESULT CALLBACK listWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return onSysKeyDown(w, window, wParam, lParam);
     case WM_KEYDOWN:
         if (wParam == VK_F1) {
-            runCommand(w, Command::Help, -1);
+            runCommand(w, Command::Help, kNoEntry);
         }
         return 0;
     case WM_DROPFILES:
@@ -617,12 +631,14 @@ bool createListWindows(ListWindow& w, HINSTANCE instance, int showCommand, bool 
     if (window == nullptr) {
         return false;
     }
-    refreshList(w);
+    // The logon (with its dialog) comes first: a mail thread started by the first evaluation
+    // would otherwise log on without a parent and hold the mail lock while this thread waits.
     if (!s.automail.empty()) {
         mapiLogon(reinterpret_cast<uintptr_t>(window));
     }
-    HMENU menu = LoadMenuA(instance, MAKEINTRESOURCEA(IDR_CONTEXT_MENU));
-    w.contextMenu = GetSubMenu(menu, 0);
+    refreshList(w);
+    w.menuResource = LoadMenuA(instance, MAKEINTRESOURCEA(IDR_CONTEXT_MENU));
+    w.contextMenu = w.menuResource != nullptr ? GetSubMenu(w.menuResource, 0) : nullptr;
 
     INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_UPDOWN_CLASS | ICC_DATE_CLASSES};
     InitCommonControlsEx(&icc);

@@ -36,7 +36,8 @@ struct ListWindow {
     HWND window = nullptr;
     HWND owner = nullptr;
     HWND tooltip = nullptr;
-    HMENU contextMenu = nullptr;
+    HMENU menuResource = nullptr; // menu 129 as loaded; destroying it frees its popups
+    HMENU contextMenu = nullptr;  // its first popup
 
     // Window state.
     bool collapsed = true;

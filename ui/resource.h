@@ -52,6 +52,14 @@
 #define IDS_SAVE_ERROR 143
 #define IDS_SAVE_RETRY_HINT 144
 
+// String table: what the program says of a database file it could not read or write.
+#define IDS_DATABASE_CAPTION 420
+#define IDS_DATABASE_DAMAGED 421
+#define IDS_DATABASE_DAMAGED_NOT_KEPT 422
+#define IDS_DATABASE_UNREADABLE 423
+#define IDS_DATABASE_TOO_LARGE 424
+#define IDS_DATABASE_SAVED_BESIDE 425
+
 // String table: options sheet caption, Save page and Look page texts.
 #define IDS_OPTIONS_CAPTION 119
 #define IDS_PATH_NOT_CREATED 120
