@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/reminder_list.h"
+#include "storage/database_text.h"
 #include "storage/number_text.h"
 
 namespace {
@@ -219,13 +220,16 @@ bool readLineBackup(ReminderList& list, UserPrompt& prompt, WindowRef window, By
     int32_t year = record.year;
     int32_t flags = 0;
     int32_t anchorDays = 0;
+    int64_t read = 0;
     int64_t ignored = 0;
     std::string line;
     for (int32_t i = 0; i < count; ++i) {
-        if (!in.readLine(record.name, kMaxNameLength)) {
+        // An entry is there when its name line is followed by a date line with at least
+        // the day; a count beyond that (or lines that are not entries) adds nothing more.
+        if (!in.readLine(record.name, kMaxNameLength) || !in.readInt(day)) {
             break;
         }
-        if (in.readInt(day) && in.readInt(month)) {
+        if (in.readInt(month)) {
             in.readInt(year);
         }
         in.skipLine();
@@ -243,18 +247,19 @@ bool readLineBackup(ReminderList& list, UserPrompt& prompt, WindowRef window, By
         record.day = static_cast<uint16_t>(day);
         record.month = static_cast<uint16_t>(month);
         record.year = static_cast<uint16_t>(year);
-        record.type = type == -1 ? (flags & 1) : type;
+        record.type = type == -1 ? (flags & 1) : storedTypeCode(type);
         record.yearUnknown = (flags & 2) != 0;
         record.localAnchorDays = static_cast<int16_t>(anchorDays);
         if (anchorDays != globalAnchor) {
             record.localAnchorEnable = true;
         }
+        ++read;
         if (!list.addEntry(record)) {
             ++ignored;
         }
     }
     if (window != nullptr) {
-        showImportResult(prompt, window, count, ignored);
+        showImportResult(prompt, window, read, ignored);
     }
     return true;
 }

@@ -49,6 +49,7 @@ private:
 // Reads a version 1 or 2 backup and adds its entries (addEntry). Shows "wrong magic" or
 // "don't know that version" (no owner, caption "error") and returns false for a file this
 // reader cannot take; an unreadable entry count also fails (without a message). With a
-// window, the import result message follows (the file's count and the ignored copies).
-// Reading stops at the end of the stream whatever the count says.
+// window, the import result message follows (the entries read and the ignored copies).
+// Reading stops at the end of the stream, or at a name line without a date line holding a
+// day, whatever the count says: only the entries the file holds are read and counted.
 bool readLineBackup(ReminderList& list, UserPrompt& prompt, WindowRef window, ByteStream& stream);

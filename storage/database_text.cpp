@@ -135,9 +135,8 @@ void applyStoredEntry(const StoredEntry& s, Entry& e) {
     if (s.has(F::kName)) {
         assignUnescaped(e.name, s.value[F::kName]);
     }
-    if (s.has(F::kType) && parseInt32(s.value[F::kType], e.type) &&
-        e.type > kHighestReminderType) {
-        e.type = kHighestReminderType;
+    if (s.has(F::kType) && parseInt32(s.value[F::kType], e.type)) {
+        e.type = storedTypeCode(e.type);
     }
     const auto u16 = [&](F::Field f, uint16_t& field) {
         return s.has(f) && parseUInt16(s.value[f], field);
@@ -287,39 +286,25 @@ void readCanonicalDatabase(std::string_view text,
 DatabaseEntryMerger::DatabaseEntryMerger(ReminderList& list)
     : list_(list), now_(list.environment().localNow()) {}
 
-void DatabaseEntryMerger::add(int32_t number, const Entry& entry) {
-    addDefaults(int64_t{number} - next_);
-    addOne(entry);
-    next_ = int64_t{number} + 1;
-}
-
-DatabaseReadResult DatabaseEntryMerger::finish() {
-    addDefaults(int64_t{count_} - next_);
-    next_ = count_ > next_ ? count_ : next_;
-    return {count_, ignored_};
-}
-
-void DatabaseEntryMerger::addDefaults(int64_t n) {
-    if (n <= 0) {
-        return;
-    }
-    if (!defaultTried_) {
-        defaultTried_ = true;
-        addOne(freshEntry());
-        --n;
-    }
-    ignored_ += n;
-}
-
-void DatabaseEntryMerger::addOne(const Entry& entry) {
+void DatabaseEntryMerger::add(const Entry& entry) {
+    ++read_;
     if (!list_.addEntry(entry)) {
         ++ignored_;
     }
 }
 
+DatabaseReadResult DatabaseEntryMerger::finish() const {
+    DatabaseReadResult result;
+    result.announced = read_;
+    result.count = count_;
+    result.ignored = ignored_;
+    result.complete = complete_;
+    return result;
+}
+
 DatabaseReadResult addDatabaseEntries(ReminderList& list, std::string_view text) {
     // The fixed layout is read in one pass, adding as it goes; a text that turns out to be
-    // off the layout is taken back out and read again through the tree.
+    // off the layout is taken back out and read again by the general reader.
     const size_t before = list.size();
     {
         DatabaseEntryMerger merger(list);
@@ -330,7 +315,6 @@ DatabaseReadResult addDatabaseEntries(ReminderList& list, std::string_view text)
         const bool canonical = walkCanonical(text, count, entries, [&](const StoredEntry& stored) {
             if (!counted) {
                 counted = true;
-                merger.setCount(count);
                 // An entry takes well over 300 bytes of text.
                 const size_t expected = std::min(text.size() / 300 + 1, size_t(count > 0 ? count : 0));
                 list.reserve(before + expected);
@@ -338,11 +322,13 @@ DatabaseReadResult addDatabaseEntries(ReminderList& list, std::string_view text)
             if (number < count) {
                 Entry e = merger.freshEntry();
                 applyStoredEntry(stored, e);
-                merger.add(number++, e);
+                merger.add(e);
+                ++number;
             }
         });
         if (canonical) {
             merger.setCount(count);
+            merger.setComplete(true);
             return merger.finish();
         }
     }

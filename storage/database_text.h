@@ -48,9 +48,16 @@ struct StoredEntry {
     bool has(Field f) const { return (present >> f) & 1u; }
 };
 
+// The Type code a stored number stands for: codes above the highest known one (types of a
+// later program version) become Yearly; the others, negative ones included, stay as stored.
+inline int32_t storedTypeCode(int32_t code) {
+    return code > kHighestReminderType ? kHighestReminderType : code;
+}
+
 // Applies the stored values of the fixed layout to an entry made by newEntry ("&lt;" in the
-// name is "<", as the XML reader reads it): each getter's default is the entry's value; Type 9 or more becomes 8; the anchor takes day, month and year (and the
-// hour 18) only as far as they are found one after the other.
+// name is "<", as the XML reader reads it): each getter's default is the entry's value; Type
+// goes through storedTypeCode; the anchor takes day, month and year (and the hour 18) only as
+// far as they are found one after the other.
 void applyStoredEntry(const StoredEntry& stored, Entry& entry);
 
 // Whether the text is exactly in the layout the writer produces (any difference: false, and
@@ -63,44 +70,47 @@ void readCanonicalDatabase(std::string_view text,
                            const std::function<void(const StoredEntry&)>& onEntry);
 
 struct DatabaseReadResult {
-    int32_t announced = 0; // the file's "Entries"
-    int64_t ignored = 0;   // exact copies that addEntry rejected
+    // The entries read: the entry nodes the text holds under numbers below its count (what
+    // the import result message reports). A number the count covers but the text does not
+    // hold is no entry and is not counted.
+    int32_t announced = 0;
+    int32_t count = 0;   // the text's "Entries" (0 when missing or unreadable)
+    int64_t ignored = 0; // entries read that addEntry rejected as exact copies
+    // The text was read whole: its root element and everything in it are closed, nothing was
+    // dropped for a missing closing tag or '>', and no container lay beyond the reader's
+    // depth limit. False for an empty or blank text, one cut short, one with a lost tag.
+    bool complete = false;
 };
 
-// Adds the entries of one load in ascending number order (addEntry). Numbers below the
-// count that have no node give all-default entries, which are copies of each other: the
-// first of them meets the list, every later one is counted as ignored at once, so the work
-// is bounded by what the file holds, whatever its count says.
+// Adds the entries of one load (addEntry), in ascending number order, and counts them.
 class DatabaseEntryMerger {
 public:
     explicit DatabaseEntryMerger(ReminderList& list);
 
     void setCount(int32_t count) { count_ = count; }
     int32_t count() const { return count_; }
+    void setComplete(bool complete) { complete_ = complete; }
     // A new entry as of the load's moment (the getters' defaults).
     Entry freshEntry() const { return newEntry(now_); }
-    // The entry with this number; numbers come in ascending order, below the count.
-    void add(int32_t number, const Entry& entry);
-    // Stands in for the numbers after the last one added.
-    DatabaseReadResult finish();
+    // One entry the text holds under a number below the count.
+    void add(const Entry& entry);
+    DatabaseReadResult finish() const;
 
 private:
-    void addDefaults(int64_t n);
-    void addOne(const Entry& entry);
-
     ReminderList& list_;
     Date now_;
     int32_t count_ = 0;
-    int64_t next_ = 0;
+    int32_t read_ = 0;
     int64_t ignored_ = 0;
-    bool defaultTried_ = false;
+    bool complete_ = false;
 };
 
-// Any text through the XML tree and the typed getters of the paths "Dates:Entries" and
-// "Dates:Entry" + i + ":Name" and so on: sets the count, then adds each entry below the
-// count that has a node.
+// Any text, read as the XML tree and the typed getters of the paths "Dates:Entries" and
+// "Dates:Entry" + i + ":Name" and so on read it: sets the count and whether the text is
+// complete, then adds each entry below the count that has a node. Works on the text in place:
+// besides the entries added it keeps a few words per entry node, never a tree of the text.
 void readDatabaseTree(std::string_view text, DatabaseEntryMerger& merger);
 
 // Adds the entries of a database text: the fixed layout when the text is in it, else the
-// XML tree.
+// general reader above.
 DatabaseReadResult addDatabaseEntries(ReminderList& list, std::string_view text);

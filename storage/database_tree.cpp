@@ -1,12 +1,18 @@
-// Reading the database from any XML text through the element tree and the path getters.
+// Reading the database from any XML text as the element tree and its path getters read it,
+// walking the text in place level by level instead of building the tree.
 #include <algorithm>
-#include <string>
+#include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "storage/database_text.h"
+#include "storage/number_text.h"
+#include "storage/xml_scanner.h"
 #include "storage/xml_tree.h"
 
 namespace {
+
+constexpr size_t kNone = std::string_view::npos;
 
 // The number of a node named "Entry" followed by a number written as the path would write
 // it (no sign, no leading zero); -1 for any other name.
@@ -30,61 +36,213 @@ int64_t entryNumber(std::string_view name) {
     return n;
 }
 
-void readEntry(const XmlTree& tree, const std::string& prefix, Entry& e) {
-    const auto path = [&](const char* rest) { return prefix + rest; };
-    e.name = getString(tree, path(":Name"), e.name).value;
-    e.type = getInt(tree, path(":Type"), e.type).value;
-    if (e.type > kHighestReminderType) {
-        e.type = kHighestReminderType;
+// A child node of the root named "Entry" + number: where its content lies and at which level
+// of the reader it is read. Positions fit 32 bits: the reader takes at most kXmlMaxText.
+struct EntryNode {
+    int32_t number;
+    uint32_t contentBegin;
+    uint32_t contentEnd;
+    int32_t level;
+};
+
+// What an element of a level is, as readXml sees it: nothing to report (a declaration,
+// comment or self-closing tag), a leaf, or a container.
+enum class ElementKind { kNothing, kLeaf, kContainer };
+
+ElementKind kindOf(std::string_view range, const XmlElement& e, std::string_view& content) {
+    if (!e.hasContent()) {
+        return ElementKind::kNothing;
     }
-    e.day = getUInt16(tree, path(":Date:Day"), e.day).value;
-    e.month = getUInt16(tree, path(":Date:Month"), e.month).value;
-    e.year = getUInt16(tree, path(":Date:Year"), e.year).value;
-    e.yearUnknown = getBool(tree, path(":Date:YearUnknown"), e.yearUnknown).value;
-    e.localAnchorEnable = getBool(tree, path(":LocalAnchor:Enable"), e.localAnchorEnable).value;
-    e.localAnchorDays = getInt16(tree, path(":LocalAnchor:Days"), e.localAnchorDays).value;
-    Date& anchor = e.timebaseAnchor;
-    const auto day = getUInt16(tree, path(":Timebase:Anchor:Day"), anchor.day);
-    anchor.day = day.value;
-    if (day.found) {
-        const auto month = getUInt16(tree, path(":Timebase:Anchor:Month"), anchor.month);
-        anchor.month = month.value;
-        if (month.found) {
-            const auto year = getUInt16(tree, path(":Timebase:Anchor:Year"), anchor.year);
-            anchor.year = year.value;
-            if (year.found) {
-                anchor.hour = 18;
+    content = range.substr(e.contentBegin, e.contentEnd - e.contentBegin);
+    return content.find('<') == kNone ? ElementKind::kLeaf : ElementKind::kContainer;
+}
+
+// The whole text, level by level as readXml reads it, following the tree builder's cursor:
+// depth 0 before the first container, 1 in the root (every top-level container names the
+// root and adds to it), 2 in a child of the root, and so on. A container without a name
+// reports nothing: its content goes to the enclosing node at the same depth.
+class RootWalk {
+public:
+    explicit RootWalk(std::string_view text) : text_(text) { readLevel(text_, 0, 0, 0); }
+
+    std::string_view rootName;     // the name of the last top-level container
+    std::string_view entriesValue; // the root's last leaf "Entries"
+    bool haveEntries = false;
+    std::vector<EntryNode> entries; // in the order of the root's children
+    // No level ended on a tag it could not match, no container lay beyond the depth limit,
+    // and there was a root.
+    bool whole() const { return whole_ && !rootName.empty(); }
+
+private:
+    void readLevel(std::string_view range, size_t pos, int level, int depth) {
+        XmlElement e;
+        while (findXmlElement(range, pos, e)) {
+            pos = e.next;
+            std::string_view content;
+            const ElementKind kind = kindOf(range, e, content);
+            if (kind == ElementKind::kLeaf && depth == 1 && e.name == "Entries") {
+                entriesValue = content;
+                haveEntries = true;
+            }
+            if (kind != ElementKind::kContainer) {
+                continue;
+            }
+            if (level >= kXmlMaxDepth) {
+                whole_ = false;
+                continue;
+            }
+            int inner = depth;
+            if (!e.name.empty()) {
+                if (depth == 0) {
+                    rootName = e.name;
+                } else if (depth == 1) {
+                    note(e, level + 1);
+                }
+                inner = depth + 1;
+            }
+            readLevel(range.substr(0, e.contentEnd), e.contentBegin, level + 1, inner);
+        }
+        // The search ends cleanly only where no '<' is left.
+        if (range.find('<', pos) != kNone) {
+            whole_ = false;
+        }
+    }
+
+    void note(const XmlElement& e, int contentLevel) {
+        const int64_t n = entryNumber(e.name);
+        if (n >= 0 && n <= INT32_MAX) {
+            entries.push_back({static_cast<int32_t>(n), static_cast<uint32_t>(e.contentBegin),
+                               static_cast<uint32_t>(e.contentEnd), contentLevel});
+        }
+    }
+
+    std::string_view text_;
+    bool whole_ = true;
+};
+
+// The stored fields of one entry node, from its content: the leaves of the node itself and
+// of its first child nodes "Date", "LocalAnchor", "Timebase" and that one's first "Anchor",
+// as the paths reach them. A later leaf of a name replaces an earlier one.
+class EntryFields {
+public:
+    EntryFields(std::string_view text, const EntryNode& node) {
+        readLevel(text.substr(0, node.contentEnd), node.contentBegin, node.level, kEntry);
+    }
+
+    StoredEntry stored;
+
+private:
+    enum Node { kEntry, kDate, kLocalAnchor, kTimebase, kAnchor, kNodeCount };
+
+    struct LeafRule {
+        Node node;
+        const char* name;
+        StoredEntry::Field field;
+    };
+    static constexpr LeafRule kLeaves[] = {
+        {kEntry, "Name", StoredEntry::kName},
+        {kEntry, "Type", StoredEntry::kType},
+        {kDate, "Day", StoredEntry::kDay},
+        {kDate, "Month", StoredEntry::kMonth},
+        {kDate, "Year", StoredEntry::kYear},
+        {kDate, "YearUnknown", StoredEntry::kYearUnknown},
+        {kLocalAnchor, "Enable", StoredEntry::kAnchorEnable},
+        {kLocalAnchor, "Days", StoredEntry::kAnchorDays},
+        {kTimebase, "Mail", StoredEntry::kMail},
+        {kAnchor, "Day", StoredEntry::kAnchorDay},
+        {kAnchor, "Month", StoredEntry::kAnchorMonth},
+        {kAnchor, "Year", StoredEntry::kAnchorYear},
+    };
+    struct NodeRule {
+        Node parent;
+        const char* name;
+        Node node;
+    };
+    static constexpr NodeRule kNodes[] = {
+        {kEntry, "Date", kDate},
+        {kEntry, "LocalAnchor", kLocalAnchor},
+        {kEntry, "Timebase", kTimebase},
+        {kTimebase, "Anchor", kAnchor},
+    };
+
+    void readLevel(std::string_view range, size_t pos, int level, Node node) {
+        XmlElement e;
+        while (findXmlElement(range, pos, e)) {
+            pos = e.next;
+            std::string_view content;
+            const ElementKind kind = kindOf(range, e, content);
+            if (kind == ElementKind::kLeaf && !e.name.empty()) {
+                leaf(node, e.name, content);
+            }
+            if (kind != ElementKind::kContainer || level >= kXmlMaxDepth) {
+                continue;
+            }
+            Node inner = node;
+            if (!e.name.empty() && !firstChild(node, e.name, inner)) {
+                continue; // nothing in this node is read
+            }
+            readLevel(range.substr(0, e.contentEnd), e.contentBegin, level + 1, inner);
+        }
+    }
+
+    void leaf(Node node, std::string_view name, std::string_view value) {
+        for (const LeafRule& rule : kLeaves) {
+            if (rule.node == node && name == rule.name) {
+                stored.set(rule.field, value);
+                return;
             }
         }
     }
-    e.timebaseMail = getUInt16(tree, path(":Timebase:Mail"), e.timebaseMail).value;
-}
+
+    // The node a child of this name stands for, when it is the first child of that name.
+    bool firstChild(Node parent, std::string_view name, Node& node) {
+        for (const NodeRule& rule : kNodes) {
+            if (rule.parent == parent && name == rule.name) {
+                if (seen_[rule.node]) {
+                    return false;
+                }
+                seen_[rule.node] = true;
+                node = rule.node;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool seen_[kNodeCount] = {};
+};
 
 } // namespace
 
 void readDatabaseTree(std::string_view text, DatabaseEntryMerger& merger) {
-    XmlTree tree;
-    readText(tree, text.data(), text.size());
-    const int32_t count = getInt(tree, "Dates:Entries", 0).value;
+    const bool cut = text.size() > kXmlMaxText;
+    if (cut) {
+        text = text.substr(0, kXmlMaxText);
+    }
+    RootWalk walk(text);
+    merger.setComplete(walk.whole() && !cut);
+    int32_t count = 0;
+    if (walk.rootName != "Dates" || !walk.haveEntries || !parseInt32(walk.entriesValue, count)) {
+        count = 0;
+    }
     merger.setCount(count);
-    const XmlNode& root = tree.node(XmlTree::kRoot);
-    if (count <= 0 || tree.text(root.name) != "Dates") {
-        return;
-    }
-    // Only the numbers that have a node are looked up; a path reaches the first node of
-    // its name, so later nodes of the same name are passed over.
-    std::vector<int32_t> numbers;
-    for (XmlId child = root.firstChild; child != kXmlNone; child = tree.node(child).nextSibling) {
-        const std::string_view name = tree.text(tree.node(child).name);
-        const int64_t n = entryNumber(name);
-        if (n >= 0 && n < count && tree.findChild(XmlTree::kRoot, name) == child) {
-            numbers.push_back(static_cast<int32_t>(n));
-        }
-    }
-    std::sort(numbers.begin(), numbers.end());
-    for (const int32_t n : numbers) {
+    // A path reaches the first node of its name, so of the nodes of one number only the
+    // first in the text is read; the entries go to the list in number order.
+    std::vector<EntryNode>& nodes = walk.entries;
+    nodes.erase(std::remove_if(nodes.begin(), nodes.end(),
+                               [&](const EntryNode& n) { return n.number >= count; }),
+                nodes.end());
+    std::sort(nodes.begin(), nodes.end(), [](const EntryNode& a, const EntryNode& b) {
+        return a.number != b.number ? a.number < b.number : a.contentBegin < b.contentBegin;
+    });
+    nodes.erase(
+        std::unique(nodes.begin(), nodes.end(),
+                    [](const EntryNode& a, const EntryNode& b) { return a.number == b.number; }),
+        nodes.end());
+    for (const EntryNode& node : nodes) {
+        const EntryFields fields(text, node);
         Entry e = merger.freshEntry();
-        readEntry(tree, "Dates:Entry" + std::to_string(n), e);
-        merger.add(n, e);
+        applyStoredEntry(fields.stored, e);
+        merger.add(e);
     }
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/reminder_list.h"
+#include "storage/database_text.h"
 #include "storage/number_text.h"
 
 namespace {
@@ -58,7 +59,6 @@ struct Conversion {
     const std::string& file;
     Date now;
     int64_t ignored = 0;
-    bool defaultTried = false;
 
     void addPerson(int32_t i) {
         const std::string key = "Person" + std::to_string(i);
@@ -80,8 +80,9 @@ struct Conversion {
             parseInt16(late, e.localAnchorDays);
         }
         const std::string type = ini.read(file, "Dates", key);
-        if (!type.empty() && !parseInt32(type, e.type)) {
-            e.type = static_cast<int32_t>(ReminderType::Once);
+        if (!type.empty()) {
+            e.type = parseInt32(type, e.type) ? storedTypeCode(e.type)
+                                              : static_cast<int32_t>(ReminderType::Once);
         }
         e.yearUnknown = !ini.read(file, "YearUnknown", key).empty();
         e.localAnchorEnable = !ini.read(file, "LocalAnchorSetting", key).empty();
@@ -103,20 +104,6 @@ struct Conversion {
             parseUInt16(mail, e.timebaseMail);
         }
         add(e);
-    }
-
-    // Persons with no key anywhere are alike: all defaults. The first one meets the list,
-    // every later one is a copy of it.
-    void addDefaults(int64_t count) {
-        if (count <= 0) {
-            return;
-        }
-        if (!defaultTried) {
-            defaultTried = true;
-            add(newEntry(now));
-            --count;
-        }
-        ignored += count;
     }
 
     void add(const Entry& e) {
@@ -151,20 +138,18 @@ bool convertOldDatabase(ReminderList& list, IniAccess& ini, UserPrompt& prompt, 
     std::sort(stored.begin(), stored.end());
     stored.erase(std::unique(stored.begin(), stored.end()), stored.end());
 
+    // Only the persons the file holds a key of are entries; a number the count covers
+    // without any key is none.
     Conversion conversion{list, ini, file, list.environment().localNow()};
-    int64_t next = 0;
     for (const int32_t i : stored) {
-        conversion.addDefaults(i - next);
         conversion.addPerson(i);
-        next = int64_t{i} + 1;
     }
-    conversion.addDefaults(count - next);
 
     if (path.empty()) {
         ini.remove(file);
     }
     if (window != nullptr) {
-        showImportResult(prompt, window, count, conversion.ignored);
+        showImportResult(prompt, window, static_cast<int64_t>(stored.size()), conversion.ignored);
     }
     return true;
 }

@@ -30,8 +30,8 @@ public:
 // Reads the persons of the old-format file at path into the list (addEntry), or, with an
 // empty path, of oldFormatPath and deletes that file afterwards. A person without a
 // "Timebase" value gets one written back (the date of the conversion). With a window, the
-// import result message follows. False when there is no file. Persons that have no key in
-// any section (past the last stored one, or between stored ones) are all-default entries:
-// at most one of them is added, without a write-back.
+// import result message follows, counting the persons read. False when there is no file.
+// Only persons that have a key in some section are read: a number below the count with no
+// key anywhere is no person.
 bool convertOldDatabase(ReminderList& list, IniAccess& ini, UserPrompt& prompt, WindowRef window,
                         const std::string& path, const std::string& oldFormatPath);

@@ -70,6 +70,24 @@ TEST_CASE("version 1 backup from a gzip file: flags and type lines") {
     }
 }
 
+TEST_CASE("version 1/2 backup: type codes beyond the known ones are Yearly") {
+    struct Row {
+        const char* flagsLine;
+        int32_t type;
+    };
+    // A second number of -1 means "no type": bit 0 of the flags then gives the type.
+    const Row rows[] = {
+        {"0 7", 7},          {"0 8", 8},   {"0 9", 8},  {"0 12", 8},
+        {"1 2147483647", 8}, {"0 -5", -5}, {"1 -1", 1}, {"0 -2147483648", -2147483647 - 1}};
+    for (const Row& row : rows) {
+        CAPTURE(row.flagsLine);
+        Import in;
+        REQUIRE(in.text(std::string("qdlist\n1\n1\nAnna\n3 4 1970\n") + row.flagsLine + "\n"));
+        REQUIRE(in.list.size() == 1);
+        CHECK(in.list.at(0).type == row.type);
+    }
+}
+
 TEST_CASE("version 2 plain-text backup: anchor lines and carriage returns") {
     Import in;
     in.env.settings.globalAnchor = 0;
@@ -132,15 +150,30 @@ TEST_CASE("version 1/2 backup: the record is reused and the stream end stops rea
         std::string message;
     };
     const Row rows[] = {
-        {"the count says more than the stream holds", "qdlist\n1\n2147483647\nAnna\n3 4 1970\n0\n",
-         {"Anna"}, "2147483647 entries have been read."},
-        {"a count of 0 or below reads nothing", "qdlist\n1\n-3\nAnna\n3 4 1970\n0\n", {},
-         "-3 entries have been read."},
+        {"the count says more than the stream holds: only the entries there are read",
+         "qdlist\n1\n2147483647\nAnna\n3 4 1970\n0\n",
+         {"Anna"},
+         "1 entries have been read."},
+        {"a count of 0 or below reads nothing",
+         "qdlist\n1\n-3\nAnna\n3 4 1970\n0\n",
+         {},
+         "0 entries have been read."},
         {"a duplicate inside the file is ignored",
-         "qdlist\n1\n2\nAnna\n3 4 1970\n0\nAnna\n3 4 1970\n1\n", {"Anna"},
+         "qdlist\n1\n2\nAnna\n3 4 1970\n0\nAnna\n3 4 1970\n1\n",
+         {"Anna"},
          "2 entries have been read.\n1 of them were ignored because exact copies existed."},
-        {"the file ends inside an entry", "qdlist\n1\n3\nAnna\n3 4 1970\n0\nBen\n", {"Anna", "Ben"},
-         "3 entries have been read."},
+        {"a name line without its date line is no entry",
+         "qdlist\n1\n3\nAnna\n3 4 1970\n0\nBen\n",
+         {"Anna"},
+         "1 entries have been read."},
+        {"blank lines after the last entry add no nameless entry",
+         "qdlist\n2\n5\nAnna\n3 4 1970\n0\n0\nBen\n1 12 1985\n0\n0\n\n\n\n",
+         {"Anna", "Ben"},
+         "2 entries have been read."},
+        {"an entry whose date line holds no day ends the reading",
+         "qdlist\n1\n3\nAnna\n3 4 1970\n0\nBen\nsoon\n0\nCleo\n1 1 1990\n0\n",
+         {"Anna"},
+         "1 entries have been read."},
     };
     for (const Row& row : rows) {
         CAPTURE(row.what);

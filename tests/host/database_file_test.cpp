@@ -202,8 +202,10 @@ TEST_CASE("database load: partial and foreign files") {
         const char* what;
         std::string text;
         std::vector<std::string> entries;
-        int32_t announced;
+        int32_t announced; // entries read
         int64_t ignored;
+        int32_t count; // the text's "Entries"
+        bool complete;
     };
     const std::string today = "20.3.2003";
     const Row rows[] = {
@@ -213,23 +215,51 @@ TEST_CASE("database load: partial and foreign files") {
          {"[Anna] 20.3.2003 type 8 yu 0 anchor 0/0 mail 0 base 5.6.2003 12:0",
           "[Ben] 20.3.2003 type -1 yu 0 anchor 0/0 mail 0 base 20.3.2003 12:0"},
          2,
-         0},
-        {"a count beyond the stored entries: one default entry, then copies of it",
-         "<Dates>\n\t<Entries>4</Entries>\n" + entry0 + entry1 + "</Dates>\n",
+         0,
+         2,
+         true},
+        {"a count beyond the stored entries reads the entries there and adds no other",
+         "<Dates>\n\t<Entries>5</Entries>\n" + entry0 + entry1 + "</Dates>\n",
          {"[Anna] 20.3.2003 type 8 yu 0 anchor 0/0 mail 0 base 5.6.2003 12:0",
-          "[Ben] 20.3.2003 type -1 yu 0 anchor 0/0 mail 0 base 20.3.2003 12:0",
-          "[] 20.3.2003 type 0 yu 0 anchor 0/0 mail 0 base 20.3.2003 12:0"},
-         4,
-         1},
+          "[Ben] 20.3.2003 type -1 yu 0 anchor 0/0 mail 0 base 20.3.2003 12:0"},
+         2,
+         0,
+         5,
+         true},
         {"a count below the stored entries reads only that many",
          "<Dates>\n\t<Entries>1</Entries>\n" + entry0 + entry1 + "</Dates>\n",
          {"[Anna] 20.3.2003 type 8 yu 0 anchor 0/0 mail 0 base 5.6.2003 12:0"},
          1,
-         0},
-        {"no Entries: nothing", "<Dates>\n" + entry0 + "</Dates>\n", {}, 0, 0},
-        {"another root name: nothing", "<Daten>\n\t<Entries>1</Entries>\n" + entry0 + "</Daten>\n",
-         {}, 0, 0},
-        {"not XML at all", "Name;Birthday\nAnna;3.4.1970\n", {}, 0, 0},
+         0,
+         1,
+         true},
+        {"no Entries: nothing", "<Dates>\n" + entry0 + "</Dates>\n", {}, 0, 0, 0, true},
+        {"another root name: nothing",
+         "<Daten>\n\t<Entries>1</Entries>\n" + entry0 + "</Daten>\n",
+         {},
+         0,
+         0,
+         0,
+         true},
+        {"not XML at all", "Name;Birthday\nAnna;3.4.1970\n", {}, 0, 0, 0, false},
+        {"blank", " \n\t\n", {}, 0, 0, 0, false},
+        {"empty", "", {}, 0, 0, 0, false},
+        {"a lost closing tag drops the rest of its level",
+         "<Dates>\n\t<Entries>2</Entries>\n" + entry0 +
+             "\t<Entry1>\n\t\t<Name>Ben\n\t</Entry1>\n</Dates>\n",
+         {"[Anna] 20.3.2003 type 8 yu 0 anchor 0/0 mail 0 base 5.6.2003 12:0",
+          "[] 20.3.2003 type 0 yu 0 anchor 0/0 mail 0 base 20.3.2003 12:0"},
+         2,
+         0,
+         2,
+         false},
+        {"cut inside the root's closing tag: nothing is read",
+         "<Dates>\n\t<Entries>2</Entries>\n" + entry0 + entry1 + "</Dat",
+         {},
+         0,
+         0,
+         0,
+         false},
         {"spaces, a declaration, a comment, nodes out of order, a second node of a name",
          "<?xml version=\"1.0\"?>\n<!-- list -->\n<Dates>\n  <Entry1><Name>B</Name></Entry1>\n"
          "  <Entries> 2 </Entries>\n  <Entry0><Name>A</Name><Date><Day>9</Day></Date></Entry0>\n"
@@ -237,13 +267,28 @@ TEST_CASE("database load: partial and foreign files") {
          {"[A] 9.3.2003 type 0 yu 0 anchor 0/0 mail 0 base 20.3.2003 12:0",
           "[B] 20.3.2003 type 0 yu 0 anchor 0/0 mail 0 base 20.3.2003 12:0"},
          2,
-         0},
-        {"a node number gap is filled by one default entry",
+         0,
+         2,
+         true},
+        {"numbers without a node are no entries",
          "<Dates><Entries>3</Entries><Entry2><Name>Z</Name></Entry2></Dates>",
-         {"[] 20.3.2003 type 0 yu 0 anchor 0/0 mail 0 base 20.3.2003 12:0",
-          "[Z] 20.3.2003 type 0 yu 0 anchor 0/0 mail 0 base 20.3.2003 12:0"},
+         {"[Z] 20.3.2003 type 0 yu 0 anchor 0/0 mail 0 base 20.3.2003 12:0"},
+         1,
+         0,
          3,
-         1},
+         true},
+        {"the nodes a path does not reach, attributes, self-closing tags, nameless wrappers",
+         "<Dates a=\"1\"><Entries>2</Entries><><Entry1 x=\"y\"><Name>B</Name><Date/>"
+         "<Date><Day>4</Day></Date><Note><Day>5</Day></Note></Entry1></>"
+         "<Entry0><Timebase><Mail>7</Mail><Anchor><Day>2</Day></Anchor><Anchor><Month>1</Month>"
+         "</Anchor></Timebase><Date><Month>6</Month></Date><Date><Day>9</Day></Date>"
+         "<Type>3</Type><Type>12</Type></Entry0></Dates>",
+         {"[] 20.6.2003 type 8 yu 0 anchor 0/0 mail 7 base 2.3.2003 12:0",
+          "[B] 4.3.2003 type 0 yu 0 anchor 0/0 mail 0 base 20.3.2003 12:0"},
+         2,
+         0,
+         2,
+         true},
     };
     for (const Row& row : rows) {
         CAPTURE(std::string(row.what));
@@ -253,6 +298,8 @@ TEST_CASE("database load: partial and foreign files") {
         CHECK(describeAll(in.list) == lines(row.entries));
         CHECK(r.announced == row.announced);
         CHECK(r.ignored == row.ignored);
+        CHECK(r.count == row.count);
+        CHECK(r.complete == row.complete);
     }
 }
 
@@ -263,17 +310,20 @@ TEST_CASE("database load: a hostile count does work bounded by the file") {
     const auto start = std::chrono::steady_clock::now();
     DatabaseReadResult r = in.text(text);
     CHECK(std::chrono::steady_clock::now() - start < std::chrono::seconds(2));
-    CHECK(r.announced == 2147483647);
-    CHECK(in.list.size() == 4); // the three and one all-default entry
-    CHECK(r.ignored == 2147483647LL - 4);
+    CHECK(r.count == 2147483647);
+    CHECK(r.announced == 3);
+    CHECK(in.list.size() == 3);
+    CHECK(r.ignored == 0);
+    CHECK(r.complete);
 
     SUBCASE("nodes far apart") {
         Loader far;
         r = far.text("<Dates><Entries>2147483647</Entries><Entry0><Name>A</Name></Entry0>"
                      "<Entry2147483000><Name>B</Name></Entry2147483000></Dates>");
-        CHECK(far.list.size() == 3);
-        CHECK(far.list.at(2).name == "B");
-        CHECK(r.ignored == 2147483647LL - 3);
+        CHECK(far.list.size() == 2);
+        CHECK(far.list.at(1).name == "B");
+        CHECK(r.announced == 2);
+        CHECK(r.ignored == 0);
     }
 }
 
@@ -299,13 +349,32 @@ TEST_CASE("database load: the fixed layout and the XML tree agree") {
     const DatabaseReadResult b = merger.finish();
     CHECK(describeAll(fast.list) == describeAll(slow.list));
     CHECK(a.announced == b.announced);
+    CHECK(a.count == b.count);
     CHECK(a.ignored == b.ignored);
+    CHECK(a.complete);
+    CHECK(b.complete);
     CHECK(fast.list.at(0).name == "a<b <<c> & d\n\tline");
 
     SUBCASE("texts just off the layout go to the tree") {
-        for (const std::string& off : {text + "<x></x>", "\n" + text, text.substr(0, text.size() - 2),
-                                       std::string(text).insert(text.find("\t<Entry1>"), " ")}) {
-            CHECK_FALSE(isCanonicalDatabase(off, count, stored));
+        struct Off {
+            std::string text;
+            bool complete;
+        };
+        const size_t day = text.find("</Day>", text.find("\t<Entry2>"));
+        const Off offs[] = {
+            {text + "<x></x>", true},
+            {"\n" + text, true},
+            {std::string(text).insert(text.find("\t<Entry1>"), " "), true},
+            {text.substr(0, text.size() - 2), false},
+            {text + "<x>", false},
+            {std::string(text).erase(day, 6), false}, // a lost closing tag
+            {std::string(text).erase(text.find("\t\t<Name>"), 3), false},
+        };
+        for (const Off& off : offs) {
+            CAPTURE(off.text);
+            CHECK_FALSE(isCanonicalDatabase(off.text, count, stored));
+            Loader in;
+            CHECK(in.text(off.text).complete == off.complete);
         }
         CHECK(isCanonicalDatabase(text + "trailing text", count, stored));
     }
@@ -320,8 +389,11 @@ TEST_CASE("database load: the fixed layout and the XML tree agree") {
         readDatabaseTree(off, m);
         const DatabaseReadResult rb = m.finish();
         CHECK(describeAll(a.list) == describeAll(b.list));
-        CHECK(ra.announced == 9);
+        CHECK(ra.count == 9);
+        CHECK(ra.announced == 5);
         CHECK(ra.announced == rb.announced);
+        CHECK(ra.complete);
+        CHECK(rb.complete);
         CHECK(ra.ignored == rb.ignored);
     }
 }

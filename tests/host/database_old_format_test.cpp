@@ -130,22 +130,54 @@ TEST_CASE("old-format database: odd values") {
     }
 }
 
+TEST_CASE("old-format database: type codes") {
+    struct Row {
+        const char* dates; // the "Dates" value; none: no key
+        int32_t type;
+    };
+    const Row rows[] = {{nullptr, 0},      {"7", 7},   {"8", 8},          {"9", 8}, {"12", 8},
+                        {"2147483647", 8}, {"-3", -3}, {"4000000000", 1}, {"x", 1}};
+    for (const Row& row : rows) {
+        CAPTURE(row.dates ? row.dates : "(none)");
+        Convert c;
+        c.ini.set(c.oldFile, "People", "Entries", "1");
+        c.person(c.oldFile, 0, "People", "Anna|3 4 1970");
+        if (row.dates != nullptr) {
+            c.person(c.oldFile, 0, "Dates", row.dates);
+        }
+        REQUIRE(convertOldDatabase(c.list, c.context, nullptr, ""));
+        REQUIRE(c.list.size() == 1);
+        CHECK(c.list.at(0).type == row.type);
+    }
+}
+
 TEST_CASE("old-format database: counts beyond the stored persons") {
     Convert c;
     c.ini.set(c.oldFile, "People", "Entries", "2147483647");
     c.person(c.oldFile, 0, "People", "Anna|3 4 1970");
     c.person(c.oldFile, 2000000000, "Late", "4");
     c.ini.set(c.oldFile, "people", "PERSON2000000000", "Zed|1 1 1990"); // letter case is no matter
+    c.person(c.oldFile, 7, "YearUnknown", "1"); // a person with no other key
     REQUIRE(convertOldDatabase(c.list, c.context, &c.window, ""));
-    // Anna, one all-default person for the gaps, and Zed.
-    CHECK(c.list.size() == 3);
+    // Anna, person 7 and Zed: the numbers without a key are no persons.
+    REQUIRE(c.list.size() == 3);
+    CHECK(c.list.at(0).name == "Anna");
     CHECK(c.list.at(1).name.empty());
+    CHECK(c.list.at(1).yearUnknown);
     CHECK(c.list.at(2).name == "Zed");
     CHECK(c.list.at(2).localAnchorDays == 4);
-    CHECK(c.prompt.shown.back().text ==
-          "2147483647 entries have been read.\n2147483644 of them were ignored because exact "
-          "copies existed.");
+    CHECK(c.prompt.shown.back().text == "3 entries have been read.");
 
+    SUBCASE("a count beyond the persons of a small file") {
+        Convert d;
+        d.ini.set(d.oldFile, "People", "Entries", "5");
+        d.person(d.oldFile, 0, "People", "Anna|3 4 1970");
+        d.person(d.oldFile, 1, "People", "Ben|1 12 1985");
+        REQUIRE(convertOldDatabase(d.list, d.context, &d.window, ""));
+        CHECK(d.list.size() == 2);
+        CHECK(d.prompt.shown.back().text == "2 entries have been read.");
+        CHECK(d.ini.get(d.oldFile, "Timebase", "Person2").empty());
+    }
     SUBCASE("no count, or an unreadable one, is 0") {
         Convert d;
         d.ini.set(d.oldFile, "People", "Person0", "Anna|3 4 1970");
