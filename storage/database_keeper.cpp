@@ -71,7 +71,8 @@ std::string keptCopyPath(const std::string& databasePath, const std::string& rea
                          const Date& day, int n) {
     const size_t slash = databasePath.find_last_of("\\/");
     const size_t dot = databasePath.rfind('.');
-    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    const bool hasExtension =
+        dot != std::string::npos && (slash == std::string::npos || dot > slash);
     const std::string stem = hasExtension ? databasePath.substr(0, dot) : databasePath;
     const std::string extension = hasExtension ? databasePath.substr(dot) : std::string();
     std::string name = stem + "." + reason + "-" + std::to_string(day.year) + "-" +
@@ -121,6 +122,9 @@ std::string DatabaseKeeper::saveAtExit(const ReminderList& list, StorageContext&
     }
     if (!isProtected(context)) {
         return save(list, context) ? databaseFilePath(context.databaseSetting) : std::string();
+    }
+    if (list.empty()) {
+        return std::string(); // nothing was read or made in this run
     }
     // Never over an earlier copy: the first free name of the day.
     for (int n = 1; n < 100; ++n) {

@@ -36,7 +36,7 @@ std::string fillPlaceholders(std::string text, std::initializer_list<std::string
 // Owns the rules of the running program's saves of the database file. Not thread-safe: the
 // user-interface thread alone saves.
 class DatabaseKeeper {
-public:
+  public:
     // Writes the whole list to the database file. When that fails, the "File Error" prompt
     // asks Retry or Cancel; Retry writes the list as it is then, since the prompt's message
     // loop may have changed it. A save asked for while one waits in its prompt does not nest:
@@ -54,11 +54,11 @@ public:
     bool isProtected(const StorageContext& context) const;
 
     // At the end of the run: when the file is behind the list, saves once more (with the
-    // prompt). For a protected file the list goes to a kept copy beside it instead, so a
-    // change the user made is not lost. Returns the path written, or empty.
+    // prompt). For a protected file a list that is not empty goes to a kept copy beside it
+    // instead, so a change the user made is not lost. Returns the path written, or empty.
     std::string saveAtExit(const ReminderList& list, StorageContext& context, const Date& today);
 
-private:
+  private:
     bool saving_ = false;
     bool behind_ = false;
     std::string protectedPath_;

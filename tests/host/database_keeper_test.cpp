@@ -128,13 +128,16 @@ TEST_CASE("the database file at start: missing, whole, damaged, unreadable") {
     // in the scratch folder.
     StorageContext context{folder.folder() + "\\", prompt, files, ini};
     const std::string file = databaseFilePath(context.databaseSetting);
-    const auto write = [&](const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; };
-    const std::string whole = "<Dates>\n\t<Entries>2</Entries>\n"
-                              "\t<Entry0>\n\t\t<Name>Ada</Name>\n\t\t<Day>21</Day>\n\t\t<Month>3</Month>\n"
-                              "\t\t<Year>1970</Year>\n\t</Entry0>\n"
-                              "\t<Entry1>\n\t\t<Name>Ben</Name>\n\t\t<Day>2</Day>\n\t\t<Month>4</Month>\n"
-                              "\t\t<Year>1971</Year>\n\t</Entry1>\n"
-                              "</Dates>\n";
+    const auto write = [&](const std::string& bytes) {
+        std::ofstream(file, std::ios::binary) << bytes;
+    };
+    const std::string whole =
+        "<Dates>\n\t<Entries>2</Entries>\n"
+        "\t<Entry0>\n\t\t<Name>Ada</Name>\n\t\t<Day>21</Day>\n\t\t<Month>3</Month>\n"
+        "\t\t<Year>1970</Year>\n\t</Entry0>\n"
+        "\t<Entry1>\n\t\t<Name>Ben</Name>\n\t\t<Day>2</Day>\n\t\t<Month>4</Month>\n"
+        "\t\t<Year>1971</Year>\n\t</Entry1>\n"
+        "</Dates>\n";
     struct Row {
         const char* what;
         std::string text;
@@ -144,15 +147,17 @@ TEST_CASE("the database file at start: missing, whole, damaged, unreadable") {
     const Row rows[] = {
         {"whole", whole, DatabaseFileState::Whole, 2},
         {"cut by two bytes", whole.substr(0, whole.size() - 2), DatabaseFileState::Damaged, 2},
-        {"closing tag lost", whole.substr(0, whole.find("</Dates>")), DatabaseFileState::Damaged, 2},
-        {"cut inside the second entry", whole.substr(0, whole.find("<Day>2")), DatabaseFileState::Damaged, 1},
+        {"closing tag lost", whole.substr(0, whole.find("</Dates>")), DatabaseFileState::Damaged,
+         2},
+        {"cut inside the second entry", whole.substr(0, whole.find("<Name>Ben")),
+         DatabaseFileState::Damaged, 1},
     };
     for (const Row& row : rows) {
         CAPTURE(row.what);
         write(row.text);
         ReminderList list(env);
         CHECK(loadDatabaseFile(list, context) == row.state);
-        CHECK(list.size() >= row.entries);
+        CHECK(list.size() == row.entries);
         CHECK(prompt.shown.empty());
     }
 
