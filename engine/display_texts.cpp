@@ -212,8 +212,12 @@ void describeShown(std::ostream& out, const Entry& entry, const Date& shown,
         out << " (" << relative << ")";
         return;
     }
+    // This year's birthday as the evaluation counts it: 29 February is the 28th in a common
+    // year, so that the age moves on the day the line says "today".
+    Date birthday = makeDate(context.now.year, entry.month, entry.day);
+    clampDayToMonth(birthday);
     int age = int{context.now.year} - int{entry.year};
-    if (monthDayKey(context.now) < monthDayKey(entry.month, entry.day)) {
+    if (monthDayKey(context.now) < monthDayKey(birthday)) {
         age -= 1;
     }
     if (age == 0) {

@@ -177,6 +177,28 @@ TEST_CASE("long description, every branch") {
     }
 }
 
+TEST_CASE("a 29 February birthday turns a year older on 28 February of a common year") {
+    Texts t;
+    struct Row {
+        Date now;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {FakeEnvironment::dateTime(2027, 2, 27, 10),
+         "2/29/2000\nCurrent Age: 26 years\ntomorrow, Sunday -> 27"},
+        {FakeEnvironment::dateTime(2027, 2, 28, 10), "2/29/2000 (today)\nCurrent Age: 27 years"},
+        {FakeEnvironment::dateTime(2028, 2, 28, 10),
+         "2/29/2000\nCurrent Age: 27 years\ntomorrow, Tuesday -> 28"},
+        {FakeEnvironment::dateTime(2028, 2, 29, 10), "2/29/2000 (today)\nCurrent Age: 28 years"},
+    };
+    for (const Row& r : rows) {
+        CAPTURE(r.now.year);
+        CAPTURE(r.now.day);
+        t.now = r.now;
+        CHECK(t.describe(t.evaluated(entryOf(2000, 2, 29, ReminderType::Birthday))) == r.expected);
+    }
+}
+
 TEST_CASE("version text turns the resource's comma list into points") {
     CHECK(composeVersionText("Quillon Tallymoon", "2, 4, 3, 0") == "Quillon Tallymoon Version 2.4.3.0");
     CHECK(composeVersionText("Quillon Tallymoon", "2.4.3.0") == "Quillon Tallymoon Version 2.4.3.0");
