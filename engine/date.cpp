@@ -143,7 +143,18 @@ int64_t ticksBetween(const Date& a, const Date& b) {
 }
 
 int64_t wholeDaysFromTicks(int64_t ticks) {
-    return ticks / TICKS_PER_DAY + (ticks > 0 ? 1 : 0);
+    const int64_t days = ticks / TICKS_PER_DAY;
+    return days + (ticks > 0 && ticks % TICKS_PER_DAY != 0 ? 1 : 0);
+}
+
+uint32_t msUntilDayChange(uint16_t hour, uint16_t minute, uint16_t second, uint16_t milliseconds) {
+    constexpr uint32_t kMsPerDay = 24 * 3600 * 1000;
+    // A leap second or an out-of-range field counts as the day's last millisecond.
+    const uint64_t elapsed =
+        std::min<uint64_t>(uint64_t{hour} * 3600000 + uint64_t{minute} * 60000 +
+                               uint64_t{second} * 1000 + milliseconds,
+                           kMsPerDay - 1);
+    return kMsPerDay - static_cast<uint32_t>(elapsed) + kDayChangeMargin;
 }
 
 uint16_t dayOfWeekOf(const Date& d) {

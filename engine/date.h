@@ -46,9 +46,17 @@ void addDaysInPlace(Date& d, int32_t n);
 // ticks(a) - ticks(b), time of day included.
 int64_t ticksBetween(const Date& a, const Date& b);
 
-// Whole calendar days of an offset from now to a midnight (see the evaluation rules):
-// truncation toward zero, plus one for a positive offset.
+// Whole calendar days of an offset from now to a midnight: an entry k days ahead lies in
+// (k - 1, k] days, so the result is the offset rounded up (toward zero when negative). At
+// exactly 00:00:00.000 a future day's offset is a whole number of days and counts as such.
 int64_t wholeDaysFromTicks(int64_t ticks);
+
+// Milliseconds from the given local time of day until kDayChangeMargin after the next
+// midnight. The timer that brings the new day is armed with it; the margin keeps it clear of
+// the timer's coarse resolution and of clock adjustments that move the wall clock against the
+// tick count the timer runs on, so it never fires while the old day still shows.
+constexpr uint32_t kDayChangeMargin = 1000;
+uint32_t msUntilDayChange(uint16_t hour, uint16_t minute, uint16_t second, uint16_t milliseconds);
 
 // Day of the week (0 = Sunday) of a date's calendar day.
 uint16_t dayOfWeekOf(const Date& d);

@@ -123,17 +123,21 @@ std::string ageText(const DisplayTexts& texts, int age) {
     return std::to_string(age) + " " + texts[DisplayTexts::kYears];
 }
 
-} // namespace
+// A date written without its year is formatted in a leap year, so that 29 February stays.
+constexpr uint16_t kYearlessYear = 2000;
 
-std::ostream& dateText(std::ostream& out, const Entry& entry, bool fileNameSafe,
-                       const TextContext& context) {
-    out << dateText(entry, fileNameSafe, context);
-    return out;
+// The day an entry's date text names: its own date, or the chosen occurrence of an
+// every-n-months entry.
+Date shownDate(const Entry& entry, const Date& now) {
+    return showsOwnDate(entry.type) ? makeDate(entry.year, entry.month, entry.day)
+                                    : displayOccurrence(entry, now);
 }
 
-std::string dateText(const Entry& entry, bool fileNameSafe, const TextContext& context) {
-    Date date = showsOwnDate(entry.type) ? makeDate(entry.year, entry.month, entry.day)
-                                         : displayOccurrence(entry, context.now);
+std::string formatShownDate(const Entry& entry, Date date, bool fileNameSafe,
+                            const TextContext& context) {
+    if (entry.yearUnknown) {
+        date.year = kYearlessYear;
+    }
     // A day the month does not have (31 April) is shown as the month's last day, the day the
     // evaluation counts with; the platform would format nothing for it.
     clampDayToMonth(date);
@@ -144,6 +148,18 @@ std::string dateText(const Entry& entry, bool fileNameSafe, const TextContext& c
         makeFileNameSafe(text);
     }
     return text;
+}
+
+} // namespace
+
+std::ostream& dateText(std::ostream& out, const Entry& entry, bool fileNameSafe,
+                       const TextContext& context) {
+    out << dateText(entry, fileNameSafe, context);
+    return out;
+}
+
+std::string dateText(const Entry& entry, bool fileNameSafe, const TextContext& context) {
+    return formatShownDate(entry, shownDate(entry, context.now), fileNameSafe, context);
 }
 
 int occurrenceDayOfWeek(const Entry& entry, const Date& now) {
@@ -176,12 +192,14 @@ std::string relativeDayText(const Entry& entry, const TextContext& context) {
            context.locale.formatNumber(t[DisplayTexts::kInDays], static_cast<int32_t>(days));
 }
 
-void describeEntry(std::ostream& out, const Entry& entry, const std::string& separator,
-                   const TextContext& context) {
+namespace {
+
+void describeShown(std::ostream& out, const Entry& entry, const Date& shown,
+                   const std::string& separator, const TextContext& context) {
     const DisplayTexts& t = context.texts;
     const std::string relative = relativeDayText(entry, context);
     const int64_t days = wholeDaysFromTicks(entry.dueTicks);
-    dateText(out, entry, false, context);
+    out << formatShownDate(entry, shown, false, context);
 
     if (!entry.is(ReminderType::Birthday)) {
         out << " (" << relative << ")";
@@ -194,8 +212,12 @@ void describeEntry(std::ostream& out, const Entry& entry, const std::string& sep
         out << " (" << relative << ")";
         return;
     }
+    // This year's birthday as the evaluation counts it: 29 February is the 28th in a common
+    // year, so that the age moves on the day the line says "today".
+    Date birthday = makeDate(context.now.year, entry.month, entry.day);
+    clampDayToMonth(birthday);
     int age = int{context.now.year} - int{entry.year};
-    if (monthDayKey(context.now) < monthDayKey(entry.month, entry.day)) {
+    if (monthDayKey(context.now) < monthDayKey(birthday)) {
         age -= 1;
     }
     if (age == 0) {
@@ -209,6 +231,24 @@ void describeEntry(std::ostream& out, const Entry& entry, const std::string& sep
         out << separator << t[DisplayTexts::kCurrentAge] << ": " << ageText(t, age) << separator
             << relative << " -> " << (age + 1);
     }
+}
+
+} // namespace
+
+void describeEntry(std::ostream& out, const Entry& entry, const std::string& separator,
+                   const TextContext& context) {
+    describeShown(out, entry, shownDate(entry, context.now), separator, context);
+}
+
+void describeOccurrence(std::ostream& out, const Entry& entry, const Date& occurrence,
+                        const std::string& separator, const TextContext& context) {
+    Entry atOccurrence = entry;
+    const Date day = makeDate(occurrence.year, occurrence.month, occurrence.day);
+    atOccurrence.dueTicks = ticksBetween(day, context.now);
+    atOccurrence.isExpired = false;
+    atOccurrence.isHot = false;
+    const Date shown = showsOwnDate(entry.type) ? shownDate(entry, context.now) : day;
+    describeShown(out, atOccurrence, shown, separator, context);
 }
 
 std::string composeVersionText(const std::string& productName, const std::string& productVersion) {

@@ -80,5 +80,11 @@ std::string relativeDayText(const Entry& entry, const TextContext& context);
 void describeEntry(std::ostream& out, const Entry& entry, const std::string& separator,
                    const TextContext& context);
 
+// The long description of the entry's occurrence on the given day instead of the one the
+// evaluation chose (the reminder mail is about the occurrence on its mail date): the relative
+// day counts from now to that day, and an every-n-months entry names that day.
+void describeOccurrence(std::ostream& out, const Entry& entry, const Date& occurrence,
+                        const std::string& separator, const TextContext& context);
+
 // "NAME Version VERSION" with every ", " of the version turned into ".".
 std::string composeVersionText(const std::string& productName, const std::string& productVersion);

@@ -94,7 +94,8 @@ struct Cycle {
     Date next;
 };
 
-// Previous and next occurrence of an every-n-months entry around today.
+// Previous and next occurrence of an every-n-months entry around today. On an occurrence
+// day that day is the next occurrence: the entry is due today, like a birthday of today.
 Cycle cycleAround(const Entry& e, const Date& now) {
     const int32_t period = cyclePeriod(e.type);
     const int32_t t = monthDayKey(now);
@@ -103,7 +104,7 @@ Cycle cycleAround(const Entry& e, const Date& now) {
     int32_t next = 0;
     int previousYear = now.year;
     int nextYear = now.year;
-    if (r < 0) {
+    if (r <= 0) {
         next = t - r;
         previous = next - period;
         if (previous < 33) {
@@ -175,33 +176,18 @@ void evaluateAgainstToday(Entry& entry, const EngineEnvironment& environment) {
 }
 
 Date displayOccurrence(const Entry& entry, const Date& now) {
-    const int32_t period = cyclePeriod(entry.type);
-    const int32_t t = monthDayKey(now);
-    const int32_t r = (t - monthDayKey(entry.month, entry.day)) % period;
-    int32_t k = t - r;
-    int year = now.year;
-    if (entry.isExpired) {
-        if (r < 0) {
-            k -= period;
-            if (k < 33) {
-                k += 384;
-                year -= 1;
-            }
-        }
-    } else if (r >= 0) {
-        k += period;
-        if (k > 415) {
-            k -= 384;
-            year += 1;
-        }
-    }
+    const Cycle c = cycleAround(entry, now);
     Date d = now;
-    d.year = static_cast<uint16_t>(year);
-    d.month = static_cast<uint16_t>(k / 32);
-    d.day = entry.day;
-    clampDayToMonth(d);
+    const Date& occurrence = entry.isExpired ? c.previous : c.next;
+    d.year = occurrence.year;
+    d.month = occurrence.month;
+    d.day = occurrence.day;
     d.dayOfWeek = dayOfWeekOf(d);
     return d;
+}
+
+bool isDueToday(const Entry& entry) {
+    return !entry.isExpired && wholeDaysFromTicks(entry.dueTicks) == 0;
 }
 
 std::vector<Entry*> evaluateAll(ReminderList& list, const Date& now,
@@ -221,7 +207,7 @@ std::vector<Entry*> evaluateAll(ReminderList& list, const Date& now,
             list.upcoming.push_back(&e);
             if (e.isExpired) {
                 ++list.expiredCount;
-            } else if (e.day == now.day && e.month == now.month) {
+            } else if (isDueToday(e)) {
                 ++list.todayCount;
             }
         } else if (e.is(ReminderType::Once) && isBefore(makeDate(e.year, e.month, e.day), todayDate)) {

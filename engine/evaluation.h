@@ -22,9 +22,13 @@ bool evaluateEntry(Entry& entry, const Date& now, const Date& showEnd, const Dat
 // The single-entry evaluation against the environment's clock and settings.
 void evaluateAgainstToday(Entry& entry, const EngineEnvironment& environment);
 
-// The occurrence of an every-n-months entry that its date texts name (next, or previous
-// when expired); time of day from now.
+// The occurrence of an every-n-months entry that its date texts name (the next one, which is
+// today's on an occurrence day, or the previous one when expired); time of day from now.
 Date displayOccurrence(const Entry& entry, const Date& now);
+
+// A shown entry is due today when it is not expired and its occurrence is today's date
+// (whole days 0); these are the lines todayCount counts and the list pulses.
+bool isDueToday(const Entry& entry);
 
 // Evaluates every entry against now: fills upcoming (sorted, stable by database order),
 // the counters, moves anchors of entries out of the list to now, removes passed Once

@@ -16,9 +16,10 @@ public:
     virtual bool dayLeadingZero() const = 0;   // LOCALE_IDAYLZERO is "1"
     virtual bool monthLeadingZero() const = 0; // LOCALE_IMONLZERO is "1"
     virtual std::string dateSeparator() const = 0; // LOCALE_SDATE, at most 3 characters
-    // The date in the short-date picture; empty when the platform fails.
+    // The date in the short-date picture. Any year, 0 included: the Win32 form writes dates the
+    // platform cannot format (before 1601) from the locale's picture itself.
     virtual std::string formatShortDate(const Date& date) const = 0;
-    // The date in a picture of d/dd/M/MM (and quoted literals); empty on failure.
+    // The date in a picture of d/dd/M/MM (and quoted literals), any year as above.
     virtual std::string formatDatePicture(const Date& date, const std::string& picture) const = 0;
     // Full day name, 0 = Sunday .. 6 = Saturday.
     virtual std::string dayName(int dayOfWeek) const = 0;

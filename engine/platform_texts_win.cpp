@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/date_picture.h"
+
 namespace {
 
 SYSTEMTIME toSystemTime(const Date& d) {
@@ -28,11 +30,39 @@ std::string localeInfo(LCTYPE type, int capacity) {
     return std::string(buffer.data());
 }
 
+// The names of the user locale that a date picture can ask for.
+DatePictureNames localeNames() {
+    DatePictureNames names;
+    for (int i = 0; i < 7; ++i) {
+        // LOCALE_SDAYNAME1 is Monday; index 0 is Sunday.
+        const int platformIndex = (i + 6) % 7;
+        names.days[i] = localeInfo(static_cast<LCTYPE>(LOCALE_SDAYNAME1 + platformIndex), 100);
+        names.abbreviatedDays[i] =
+            localeInfo(static_cast<LCTYPE>(LOCALE_SABBREVDAYNAME1 + platformIndex), 100);
+    }
+    for (int i = 0; i < 12; ++i) {
+        names.months[i] = localeInfo(static_cast<LCTYPE>(LOCALE_SMONTHNAME1 + i), 100);
+        names.abbreviatedMonths[i] =
+            localeInfo(static_cast<LCTYPE>(LOCALE_SABBREVMONTHNAME1 + i), 100);
+    }
+    return names;
+}
+
+// GetDateFormatA for the dates it takes; any other date (before 1601, or one it rejects) is
+// written from the same picture by our own expansion, so that no date text comes out empty.
+// A null picture stands for the locale's short-date picture.
 std::string formatDate(const Date& date, DWORD flags, const char* picture) {
-    const SYSTEMTIME st = toSystemTime(date);
-    char buffer[257] = {};
-    const int n = GetDateFormatA(LOCALE_USER_DEFAULT, flags, &st, picture, buffer, 256);
-    return n > 0 ? std::string(buffer) : std::string();
+    if (date.year >= kFirstPlatformYear && date.year <= kLastPlatformYear) {
+        const SYSTEMTIME st = toSystemTime(date);
+        char buffer[257] = {};
+        const int n = GetDateFormatA(LOCALE_USER_DEFAULT, flags, &st, picture, buffer, 256);
+        if (n > 0) {
+            return std::string(buffer);
+        }
+    }
+    const std::string ownPicture =
+        picture != nullptr ? std::string(picture) : localeInfo(LOCALE_SSHORTDATE, 80);
+    return expandDatePicture(date, ownPicture, localeNames());
 }
 
 } // namespace

@@ -114,12 +114,60 @@ TEST_CASE("wholeDaysFromTicks counts calendar days to a midnight") {
         {0, 0},
         {-TICKS_PER_DAY, -1},
         {-TICKS_PER_DAY * 3 / 2, -1},
-        {TICKS_PER_DAY, 2}, // at exactly midnight a future day counts one more
+        {TICKS_PER_DAY, 1},
+        {TICKS_PER_DAY + 1, 2},
+        {3 * TICKS_PER_DAY, 3},
         {TICKS_PER_DAY / 2, 1},
         {-TICKS_PER_DAY * 5 / 2, -2},
     };
     for (const Row& r : rows) {
         CAPTURE(r.ticks);
         CHECK(wholeDaysFromTicks(r.ticks) == r.days);
+    }
+}
+
+TEST_CASE("day counts from now to a day's midnight are calendar days at every time of day") {
+    // 00:00:00.000 is where a whole-day offset used to count one day too many.
+    struct Clock {
+        uint16_t hour, minute, second, milliseconds;
+    };
+    const Clock clocks[] = {{0, 0, 0, 0}, {0, 0, 0, 1}, {12, 0, 0, 0}, {23, 59, 59, 999}};
+    for (const Clock& c : clocks) {
+        Date now = makeDate(2003, 3, 20);
+        now.hour = c.hour;
+        now.minute = c.minute;
+        now.second = c.second;
+        now.milliseconds = c.milliseconds;
+        CAPTURE(c.hour);
+        CAPTURE(c.milliseconds);
+        for (int32_t k : {-400, -2, -1, 0, 1, 2, 14, 365}) {
+            CAPTURE(k);
+            const Date day = addDays(makeDate(2003, 3, 20), k);
+            CHECK(wholeDaysFromTicks(ticksBetween(day, now)) == k);
+        }
+    }
+}
+
+TEST_CASE("the day-change timer is armed for a second after the next midnight") {
+    struct Row {
+        uint16_t hour, minute, second, milliseconds;
+        uint32_t expected;
+    };
+    const Row rows[] = {
+        {23, 59, 59, 999, 1 + kDayChangeMargin},
+        {23, 59, 0, 0, 60000 + kDayChangeMargin},
+        {12, 0, 0, 0, 43200000 + kDayChangeMargin},
+        // Run at or just after midnight (the timer itself, a time change): the next midnight
+        // is tomorrow's.
+        {0, 0, 0, 0, 86400000 + kDayChangeMargin},
+        {0, 0, 1, 0, 86399000 + kDayChangeMargin},
+        // A leap second, or fields out of range, count as the day's last millisecond.
+        {23, 59, 60, 0, 1 + kDayChangeMargin},
+        {65535, 65535, 65535, 65535, 1 + kDayChangeMargin},
+    };
+    for (const Row& r : rows) {
+        CAPTURE(r.hour);
+        CAPTURE(r.second);
+        CHECK(msUntilDayChange(r.hour, r.minute, r.second, r.milliseconds) == r.expected);
     }
 }

@@ -82,6 +82,18 @@ TEST_CASE("a day the month does not have is shown as the month's last day") {
     CHECK(dateText(entryOf(2004, 2, 31, ReminderType::Yearly, true), false, t.context()) == "2/29");
 }
 
+TEST_CASE("a year-unknown 29 February stays the 29th whatever year is stored") {
+    Texts t;
+    for (int stored : {2003, 1900, 0}) {
+        CAPTURE(stored);
+        const Entry e = entryOf(stored, 2, 29, ReminderType::Birthday, true);
+        t.locale = FakeLocale::us();
+        CHECK(dateText(e, false, t.context()) == "2/29");
+        t.locale = FakeLocale::german();
+        CHECK(dateText(e, false, t.context()) == "29.02.");
+    }
+}
+
 TEST_CASE("file-name safe date texts replace every forbidden character") {
     Texts t;
     t.locale.shortPicture = "d'<:\\/|\"?*;>\xA7\xB0'M";
@@ -101,6 +113,10 @@ TEST_CASE("every-n-months entries show the occurrence their evaluation chose") {
     e = t.evaluated(e, 3, 14);
     REQUIRE(e.isExpired);
     CHECK(t.describe(e, " / ") == "4/20/2003 (yesterday, Sunday) / every 2nd month");
+    // On its own day: today, like a birthday of today.
+    t.now = FakeEnvironment::dateTime(2003, 4, 20, 10);
+    e = t.evaluated(e, 3, 14);
+    CHECK(t.describe(e, " / ") == "4/20/2003 (today) / every 2nd month");
 }
 
 TEST_CASE("relative day texts") {
@@ -158,6 +174,28 @@ TEST_CASE("long description, every branch") {
         const std::string what = r.what;
         CAPTURE(what);
         CHECK(t.describe(t.evaluated(r.entry, r.anchor, r.general)) == r.expected);
+    }
+}
+
+TEST_CASE("a 29 February birthday turns a year older on 28 February of a common year") {
+    Texts t;
+    struct Row {
+        Date now;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {FakeEnvironment::dateTime(2027, 2, 27, 10),
+         "2/29/2000\nCurrent Age: 26 years\ntomorrow, Sunday -> 27"},
+        {FakeEnvironment::dateTime(2027, 2, 28, 10), "2/29/2000 (today)\nCurrent Age: 27 years"},
+        {FakeEnvironment::dateTime(2028, 2, 28, 10),
+         "2/29/2000\nCurrent Age: 27 years\ntomorrow, Tuesday -> 28"},
+        {FakeEnvironment::dateTime(2028, 2, 29, 10), "2/29/2000 (today)\nCurrent Age: 28 years"},
+    };
+    for (const Row& r : rows) {
+        CAPTURE(r.now.year);
+        CAPTURE(r.now.day);
+        t.now = r.now;
+        CHECK(t.describe(t.evaluated(entryOf(2000, 2, 29, ReminderType::Birthday))) == r.expected);
     }
 }
 

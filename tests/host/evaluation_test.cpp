@@ -70,7 +70,11 @@ TEST_CASE("single-entry evaluation by type across the year") {
         {"once next year beyond window", entryOf("o", 2004, 3, 25, ReminderType::Once), at(2003, 3, 20), 14, 1, 0, {false, false, false, 371}},
         {"once yesterday, anchor 0", entryOf("o", 2003, 3, 19, ReminderType::Once), at(2003, 3, 20), 14, 1, 0, {false, false, true, -1}},
         {"once yesterday, anchor forever", entryOf("o", 2003, 3, 19, ReminderType::Once), at(2003, 3, 20), 14, 1, -1, {true, true, false, -1}},
-        {"monthly on its day is expired", entryOf("m", 1999, 1, 20, ReminderType::Monthly), at(2003, 3, 20), 14, 1, 0, {true, true, false, 0}},
+        {"monthly on its day is due today", entryOf("m", 1999, 1, 20, ReminderType::Monthly), at(2003, 3, 20), 14, 1, 0, {true, false, true, 0}},
+        {"monthly the day after, anchor 0", entryOf("m", 1999, 1, 20, ReminderType::Monthly), at(2003, 3, 21), 31, 1, 0, {true, false, false, 30}},
+        {"monthly the day after, anchor 3", entryOf("m", 1999, 1, 20, ReminderType::Monthly), at(2003, 3, 21), 0, 0, 3, {true, true, false, -1}},
+        {"6th month on its day across new year", entryOf("c", 1999, 7, 5, ReminderType::Every6thMonth), at(2004, 1, 5), 0, 0, 0, {true, false, true, 0}},
+        {"monthly day 31 on 30 April", entryOf("m", 1999, 1, 31, ReminderType::Monthly), at(2003, 4, 30), 0, 0, 0, {true, false, true, 0}},
         {"monthly next in window", entryOf("m", 1999, 1, 25, ReminderType::Monthly), at(2003, 3, 20), 14, 1, 0, {true, false, false, 5}},
         {"monthly day 31 in April", entryOf("m", 1999, 1, 31, ReminderType::Monthly), at(2003, 4, 25), 14, 1, 0, {true, false, false, 5}},
         {"monthly day 31 in February", entryOf("m", 1999, 1, 31, ReminderType::Monthly), at(2003, 2, 25), 14, 1, 0, {true, false, false, 3}},
@@ -126,6 +130,12 @@ TEST_CASE("every-n-months occurrences and their display dates") {
         CHECK(isSameDay(d, r.shown));
         CHECK(d.hour == r.now.hour);
     }
+    // On an occurrence day: today's date, or the one a period before when expired.
+    e.isExpired = false;
+    CHECK(isSameDay(displayOccurrence(e, at(2003, 3, 20)), makeDate(2003, 3, 20)));
+    e.isExpired = true;
+    CHECK(isSameDay(displayOccurrence(e, at(2003, 3, 20)), makeDate(2003, 1, 20)));
+    CHECK(isSameDay(displayOccurrence(e, at(2003, 1, 20)), makeDate(2002, 11, 20)));
     Entry monthly = entryOf("m", 1999, 5, 31, ReminderType::Monthly);
     monthly.isExpired = false;
     CHECK(isSameDay(displayOccurrence(monthly, at(2004, 2, 10)), makeDate(2004, 2, 29)));
@@ -152,8 +162,8 @@ TEST_CASE("full evaluation: counters, order, anchors and Once removal") {
     CHECK(mail.empty());
     CHECK(upcomingNames(list) ==
           std::vector<std::string>{"two days ago", "today A", "monthly today", "today B", "in five"});
-    CHECK(list.todayCount == 2);
-    CHECK(list.expiredCount == 2);
+    CHECK(list.todayCount == 3);
+    CHECK(list.expiredCount == 1);
     CHECK(list.size() == 7); // the passed Once is gone
     for (const Entry& e : list.entries()) {
         CHECK(e.name != "gone once");
@@ -166,6 +176,54 @@ TEST_CASE("full evaluation: counters, order, anchors and Once removal") {
     CHECK(isSameDay(list.at(0).timebaseAnchor, old));
     for (const Entry* e : list.upcoming) {
         CHECK(list.positionOf(e) < list.size());
+    }
+}
+
+TEST_CASE("todayCount counts exactly the shown lines due today") {
+    // Each list holds one line due today by the calendar, whatever its stored day, among
+    // others that are not; the lines due today stand together after the expired ones.
+    struct Row {
+        const char* what;
+        Date now;
+        Entry due;
+    };
+    const Row rows[] = {
+        {"29 February birthday on 28 February of a common year", at(2027, 2, 28),
+         entryOf("leap", 2000, 2, 29, ReminderType::Birthday)},
+        {"monthly stored in another month", at(2003, 3, 20),
+         entryOf("m", 1999, 1, 20, ReminderType::Monthly)},
+        {"monthly day 31 on 30 April", at(2003, 4, 30),
+         entryOf("m", 1999, 1, 31, ReminderType::Monthly)},
+        {"every 3rd month day 30 on 28 February", at(2003, 2, 28),
+         entryOf("q", 1999, 11, 30, ReminderType::Every3rdMonth)},
+        {"once today", at(2003, 3, 20), entryOf("o", 2003, 3, 20, ReminderType::Once)},
+    };
+    for (const Row& r : rows) {
+        const std::string what = r.what;
+        CAPTURE(what);
+        FakeEnvironment env;
+        env.now = r.now;
+        env.settings.generalWarning = 14;
+        env.settings.globalAnchor = 5;
+        const Date tomorrow = addDays(r.now, 1);
+        const Date yesterday = addDays(r.now, -1);
+        ReminderList list(env);
+        list.addEntry(entryOf("passed", 1980, 1, 1, ReminderType::Birthday));
+        list.addEntry(r.due);
+        list.addEntry(entryOf("never", 1980, r.now.month, r.now.day, ReminderType::DontRemind));
+        list.addEntry(
+            entryOf("tomorrow", 1980, tomorrow.month, tomorrow.day, ReminderType::Birthday));
+        list.addEntry(
+            entryOf("yesterday", 1980, yesterday.month, yesterday.day, ReminderType::Birthday));
+        evaluateAll(list, r.now, env.settings);
+        CHECK(upcomingNames(list) == std::vector<std::string>{"yesterday", r.due.name, "tomorrow"});
+        CHECK(list.todayCount == 1);
+        CHECK(list.expiredCount == 1);
+        std::vector<bool> due;
+        for (const Entry* e : list.upcoming) {
+            due.push_back(isDueToday(*e));
+        }
+        CHECK(due == std::vector<bool>{false, true, false});
     }
 }
 

@@ -101,6 +101,51 @@ TEST_CASE("dates and day names come from the user locale [any]") {
     }
 }
 
+TEST_CASE("dates before 1601 are written from the locale's short-date picture [any]") {
+    const Win32LocaleServices locale;
+    const DisplayTexts texts = loadDisplayTexts(GetModuleHandleA(nullptr));
+    const TextContext context{texts, locale, makeDate(2003, 3, 23)};
+    // The platform's text of the same day 400 years later (same weekday), with that year put
+    // back: what the platform would write if it took the year.
+    struct Row {
+        uint16_t year;
+        const char* yearText;
+        uint16_t later;
+        const char* laterText;
+    };
+    const Row rows[] = {
+        {1492, "1492", 1892, "1892"}, {1600, "1600", 2000, "2000"}, {0, "0000", 2000, "2000"}};
+    for (const Row& r : rows) {
+        CAPTURE(r.year);
+        SYSTEMTIME st = {};
+        st.wYear = r.later;
+        st.wMonth = 3;
+        st.wDay = 20;
+        char platform[64] = {};
+        REQUIRE(GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, platform,
+                               sizeof platform) > 0);
+        std::string expected = platform;
+        const size_t at = expected.find(r.laterText);
+        if (at != std::string::npos) {
+            expected.replace(at, 4, r.yearText);
+        }
+        const std::string text = dateText(birthday(r.year, 3, 20, false), false, context);
+        CHECK(text == expected);
+        Entry once = birthday(r.year, 3, 20, false);
+        once.type = static_cast<int32_t>(ReminderType::Once);
+        CHECK(dateText(once, false, context) == expected);
+    }
+    const std::string old = dateText(birthday(1492, 3, 20, false), false, context);
+    if (germanRun()) {
+        CHECK(old.rfind("20.", 0) == 0);
+        CHECK(old.substr(old.size() - 5) == ".1492");
+    } else {
+        CHECK(old == "3/20/1492");
+    }
+    // A picture of our own takes such years as well.
+    CHECK(locale.formatDatePicture(makeDate(1492, 3, 20), "dd'.'MM'.'") == "20.03.");
+}
+
 TEST_CASE("version text from the program file's version resource [any]") {
     CHECK(versionText() == "Quillon Tallymoon Version 2.4.3.0");
 }
