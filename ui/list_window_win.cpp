@@ -30,10 +30,11 @@ ListWindow* stateOf(HWND window) {
     return reinterpret_cast<ListWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
 }
 
+// A little after the next local midnight, so the day change always sees the new day.
 UINT msUntilMidnight() {
     SYSTEMTIME now;
     GetLocalTime(&now);
-    return static_cast<UINT>((((24 - now.wHour) * 60 - now.wMinute) * 60 - now.wSecond) * 1000);
+    return msUntilDayChange(now.wHour, now.wMinute, now.wSecond, now.wMilliseconds);
 }
 
 int captionHeight(const ListWindow& w) {
