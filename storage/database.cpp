@@ -91,6 +91,10 @@ bool loadDatabase(ReminderList& list, StorageContext& context, WindowRef window,
         toTextMode(bytes);
     }
     const DatabaseReadResult result = addDatabaseEntries(list, bytes);
+    // A damaged text that held no entry at all is no database file: the import failed.
+    if (!result.complete && result.announced == 0) {
+        return false;
+    }
     if (window != nullptr) {
         showImportResult(context.prompt, window, result.announced, result.ignored);
     }

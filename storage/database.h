@@ -49,7 +49,8 @@ private:
 
 // Adds the entries of the database file (empty path) or of path to the list; compressed
 // reads a version 3 backup. With a window, shows the import result message. False when the
-// file is missing or cannot be read in the chosen format; the list is then unchanged.
+// file is missing or cannot be read in the chosen format, or is damaged without a single
+// entry; the list is then unchanged.
 bool loadDatabase(ReminderList& list, StorageContext& context, WindowRef window,
                   const std::string& path, bool compressed);
 

@@ -71,10 +71,16 @@ bool importFile(ImportTarget& target, HWND owner, const std::string& path) {
             target.save();
         }
     }
-    if (!read && !watched.spoke) {
+    if (!read && !watched.spoke && !(target.failureShowing && *target.failureShowing)) {
+        if (target.failureShowing) {
+            *target.failureShowing = true;
+        }
         UserPrompt& prompt = target.storage.prompt;
         prompt.showMessage(owner, prompt.loadString(IDS_IMPORT_FAILED).substr(0, 255),
                            "File Error, can't import File", UserPrompt::Icon::Warning);
+        if (target.failureShowing) {
+            *target.failureShowing = false;
+        }
     }
     return read;
 }

@@ -19,6 +19,9 @@ struct ImportTarget {
     HINSTANCE instance;
     std::function<void()> save;
     std::function<void()> refresh;
+    // Set while a failed-import message is open; another failure meanwhile shows none, so a
+    // burst of failing imports (from other programs) gives one message, not a stack of them.
+    bool* failureShowing = nullptr;
 };
 
 // Imports the file at path (quotes around it removed). When entries were read, refreshes the

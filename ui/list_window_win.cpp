@@ -224,6 +224,7 @@ ImportTarget importTargetFor(ListWindow& w) {
     ImportTarget target{p.list, p.storage(), p.instance, nullptr, nullptr};
     target.save = [&p] { saveDatabaseNow(p); };
     target.refresh = [&w] { refreshList(w); };
+    target.failureShowing = &w.importFailureShowing;
     return target;
 }
 
@@ -350,11 +351,9 @@ void onLeftDoubleClick(ListWindow& w, LPARAM lParam) {
     }
 }
 
-// Each dropped file is read in turn (with its own result message), then one evaluation
-// shows and saves them all.
+// Each dropped file is imported in turn, with its report and the refresh (and so the save)
+// of its import.
 void onDropFiles(ListWindow& w, HDROP drop) {
-    Program& p = program();
-    ImportTarget target{p.list, p.storage(), p.instance, nullptr, nullptr};
     const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
     std::vector<std::string> paths;
     for (UINT i = 0; i < count; ++i) {
@@ -366,11 +365,12 @@ void onDropFiles(ListWindow& w, HDROP drop) {
         }
     }
     DragFinish(drop);
+    ImportTarget target = importTargetFor(w);
     for (const std::string& path : paths) {
+        if (!IsWindow(w.window)) {
+            break;
+        }
         importFile(target, w.window, path);
-    }
-    if (!paths.empty() && IsWindow(w.window)) {
-        refreshList(w);
     }
 }
 
@@ -401,8 +401,11 @@ void onCommandRecord(ListWindow& w, const COPYDATASTRUCT* record) {
     }
     switch (command->code) {
     case protocol::CommandCode::Import: {
+        // The path is copied: the sender need not wait for the import and its messages.
+        const std::string path = command->importPath;
+        ReplyMessage(1);
         ImportTarget target = importTargetFor(w);
-        importFile(target, w.window, command->importPath);
+        importFile(target, w.window, path);
         break;
     }
     case protocol::CommandCode::EditList:

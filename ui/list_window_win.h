@@ -45,6 +45,7 @@ struct ListWindow {
     int hotRow = -1;
     int32_t anchorMode = kAnchorCentre;
     bool busy = false;
+    bool importFailureShowing = false; // a failed-import message is open
 
     // Drawing resources (reset on settings and font changes).
     int lineHeight = 16;

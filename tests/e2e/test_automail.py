@@ -110,9 +110,21 @@ def test_one_mail_for_two_entries_and_no_second_one_the_same_day():
         stamps = {e[0]: e[8] for e in rd.read_database(data / rd.DATABASE_NAME)}
         harness.check(stamps, {"Carla": 2031, "Not today": 0, "Dieter": 2031}, "Timebase:Mail stamps")
 
+        # The program logged on with its list window as the dialog's parent before the first
+        # evaluation's mail thread could log on without one.
+        first_name, first = mail_log(log_path)[0]
+        harness.check((first_name, first.get("parent") not in (None, "0")), ("logon", True), "first call")
+
         # A second full evaluation the same day (the refresh after an import) mails nothing.
         before = harness.file_state(data / rd.DATABASE_NAME)
-        harness.check(s.velcast("import", harness.windows_path(s.work / "missing.xml")).code, 0, "velcast import")
+        extra = s.work / "extra.xml"
+        extra.write_bytes(rd.database_text([rd.Entry("Elsa", rd.BIRTHDAY, datetime.date(1970, 8, 1))]))
+        velcast = s.start("velcast.exe", "import", harness.windows_path(extra))
+        report = s.wait_window(pid=app.pid, name="^Import$")
+        left, top, right, bottom = s.window_info("#32770")["rect"]
+        s.xdotool("mousemove", str((left + right) // 2), str(bottom - 23), "click", "1")  # its OK button
+        report.wait_closed()
+        harness.check(velcast.wait(), 0, "velcast import")
         harness.wait_file_change(data / rd.DATABASE_NAME, before)
         app_calls = mail_log(log_path)
         harness.check(len(sends(app_calls)), 1, "mails after the second evaluation")

@@ -4,9 +4,10 @@ records without a terminating zero. It answers every record with 1, keeps runnin
 its database as it was and still prints its list; only the Quit record sent last ends it.
 
 What the records make the program do, and so what the test sends:
-- 300 Import: a path up to the first zero byte is imported; a random path names no file, so
-  nothing is added (the import refreshes the list and saves the same database); without a
-  zero byte the record is refused. Besides the fully random records, 300 also goes with no
+- 300 Import: a path up to the first zero byte is imported, after the sender has been
+  released; a random path names no file, so nothing is added or saved, and the failure is
+  reported in one message box (owned by the list window): failures while it is open add no
+  other; without a zero byte the record is refused. Besides the fully random records, 300 also goes with no
   zero byte at all and with only the last byte zero (random paths of every length).
 - 303 and 304 show and hide the window. The session lets Wine manage its windows, so hiding
   does not wait for a window manager, and "hide inactive list" is off, so the activation
@@ -90,9 +91,10 @@ def test_random_records_leave_the_program_and_its_database_alone():
         harness.check(rd.dialog_info(s, "Import"), None, "import report")
 
         harness.check(app.running(), True, "reminder runs after the records")
-        # The import records were tried: each one refreshed the list, which saved it again.
-        after = harness.file_state(database)
-        harness.check((after[0] != saved[0], after[2]), (True, saved[2]), "database after the records")
+        # The import records were tried and failed: one report of the failure, nothing saved.
+        failures = s.windows(name="^File Error, can't import File$", pid=app.pid)
+        harness.check(len(failures), 1, "failed-import messages open")
+        harness.check(harness.file_state(database), saved, "database after the records")
         harness.check(s.velcast("print", "itemdef", "%n %R").text, listed.text, "list after the records")
 
         harness.check(s.send_copydata(harness.LIST_WINDOW_CLASS, 302, bytes(range(256)) * 4), 1, "answer to Quit")

@@ -454,9 +454,10 @@ TEST_CASE("database save and load through real files") {
         ReminderList other(env);
         REQUIRE(loadDatabase(other, context, nullptr, folder.path("b.crd"), true));
         CHECK(describeAll(other) == describeAll(loaded));
-        // The same file is no database text, and a database text is no backup.
+        // The same file is no database text, and a database text is no backup: either way
+        // the load fails, so the import reports it.
         CHECK_FALSE(loadDatabase(other, context, nullptr, path, true));
-        CHECK(loadDatabase(other, context, nullptr, folder.path("b.crd"), false));
+        CHECK_FALSE(loadDatabase(other, context, nullptr, folder.path("b.crd"), false));
     }
     SUBCASE("a missing file") {
         const size_t shown = prompt.shown.size();
