@@ -13,6 +13,9 @@ target_compile_definitions(core PUBLIC ${WIN_DEFINES})
 target_compile_definitions(bridgecore INTERFACE ${WIN_DEFINES})
 
 set(WIN_SYSTEM_LIBS comctl32 comdlg32 shell32 ole32 gdi32 user32 kernel32 advapi32 version winmm)
+# The programs may use the whole 4 GB address space a 64-bit Windows (or Wine) gives a 32-bit
+# process, not only the lower 2 GB.
+set(LARGE_ADDRESS_AWARE -Wl,--large-address-aware)
 
 add_library(platform STATIC ${PLATFORM_SOURCES})
 target_compile_options(platform PRIVATE ${TALLYMOON_WARNINGS})
@@ -26,12 +29,14 @@ set_source_files_properties(${REMINDER_RC} PROPERTIES OBJECT_DEPENDS
 add_executable(reminder WIN32 ${CMAKE_SOURCE_DIR}/app/main_win.cpp ${REMINDER_RC})
 target_compile_options(reminder PRIVATE ${TALLYMOON_WARNINGS})
 target_link_libraries(reminder PRIVATE platform)
+target_link_options(reminder PRIVATE ${LARGE_ADDRESS_AWARE})
 set_target_properties(reminder PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 
 if(BRIDGE_PLATFORM_SOURCES)
     add_executable(velcast ${BRIDGE_PLATFORM_SOURCES})
     target_compile_options(velcast PRIVATE ${TALLYMOON_WARNINGS})
     target_link_libraries(velcast PRIVATE bridgecore user32 kernel32)
+    target_link_options(velcast PRIVATE ${LARGE_ADDRESS_AWARE})
     set_target_properties(velcast PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 endif()
 

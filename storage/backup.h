@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "storage/file_input.h"
 #include "storage/prompt.h"
 
 class ReminderList;
@@ -15,7 +16,7 @@ class ReminderList;
 // then data-length bytes of zlib data that decompress to the text.
 constexpr size_t kBackupHeaderSize = 11;
 // Texts longer than this are refused when reading (far beyond any database).
-constexpr uint32_t kMaxBackupTextBytes = 256u << 20;
+constexpr uint32_t kMaxBackupTextBytes = static_cast<uint32_t>(kMaxEntryTextBytes);
 // No deflate stream expands by more than this factor.
 constexpr uint32_t kMaxDeflateExpansion = 1032;
 

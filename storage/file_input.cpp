@@ -3,10 +3,33 @@
 
 #include <cstdio>
 
+#include <sys/stat.h>
+
+bool fileSize(const std::string& path, uint64_t& size) {
+#ifdef _WIN32
+    struct _stati64 info;
+    if (_stati64(path.c_str(), &info) != 0) {
+        return false;
+    }
+#else
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0) {
+        return false;
+    }
+#endif
+    size = static_cast<uint64_t>(info.st_size);
+    return true;
+}
+
 bool readWholeFile(const std::string& path, std::string& out, size_t maxBytes) {
     out.clear();
     if (maxBytes > kMaxInputFileBytes) {
         maxBytes = kMaxInputFileBytes;
+    }
+    // Measured before opening: a long is 32 bits on Windows, too small for ftell past 2 GiB.
+    uint64_t size64 = 0;
+    if (fileSize(path, size64) && size64 > maxBytes) {
+        return false;
     }
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {

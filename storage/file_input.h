@@ -2,11 +2,20 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
-// Files larger than this are refused (they cannot be an entry file this program wrote,
-// and a 32-bit program could not hold them).
-constexpr size_t kMaxInputFileBytes = size_t{1} << 30;
+// The longest text of entries a valid file holds: the database text the XML reader takes,
+// which is also the longest version 3 backup text. The other formats (CSV, the line backup,
+// the old INI database) hold the same entries in fewer bytes.
+constexpr size_t kMaxEntryTextBytes = size_t{256} << 20;
+// The largest file a reader takes: a version 3 backup of the longest text, its 11-byte header
+// and zlib's compressBound of the text. Larger files are refused before anything is read.
+constexpr size_t kMaxInputFileBytes = 11 + kMaxEntryTextBytes + (kMaxEntryTextBytes >> 12) +
+                                      (kMaxEntryTextBytes >> 14) + (kMaxEntryTextBytes >> 25) + 13;
+
+// The size of the file at path; false when it cannot be opened or measured.
+bool fileSize(const std::string& path, uint64_t& size);
 
 // Reads the file's bytes unchanged. False when it cannot be opened or read, or is larger
 // than maxBytes (at most kMaxInputFileBytes); out is then empty.

@@ -1,5 +1,6 @@
 // The decompressed bytes of a gzip file through zlib's file layer (gzopen "rb", gzread);
-// a file without the gzip header is read unchanged.
+// a file without the gzip header is read unchanged. A file larger than kMaxInputFileBytes is
+// not opened, and the stream ends after kMaxEntryTextBytes: no valid backup is longer.
 #pragma once
 
 #include <string>
@@ -20,4 +21,5 @@ public:
 private:
     void* file_ = nullptr;
     bool ended_ = false;
+    size_t delivered_ = 0;
 };

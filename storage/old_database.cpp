@@ -6,6 +6,7 @@
 
 #include "engine/reminder_list.h"
 #include "storage/database_text.h"
+#include "storage/file_input.h"
 #include "storage/number_text.h"
 
 namespace {
@@ -118,7 +119,8 @@ struct Conversion {
 bool convertOldDatabase(ReminderList& list, IniAccess& ini, UserPrompt& prompt, WindowRef window,
                         const std::string& path, const std::string& oldFormatPath) {
     const std::string& file = path.empty() ? oldFormatPath : path;
-    if (!ini.exists(file)) {
+    uint64_t bytes = 0;
+    if (!ini.exists(file) || !ini.size(file, bytes) || bytes > kMaxInputFileBytes) {
         return false;
     }
     int32_t count = 0;

@@ -2,6 +2,7 @@
 // persons are converted into entries at start-up, or imported.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ public:
     virtual ~IniAccess() = default;
     // True when a file (not a folder) exists at path.
     virtual bool exists(const std::string& path) = 0;
+    // Its size in bytes; false when it cannot be measured.
+    virtual bool size(const std::string& path, uint64_t& bytes) = 0;
     // The value of section/key read with an empty default into a 1024-byte buffer: at most
     // 1023 characters; empty when the key is missing.
     virtual std::string read(const std::string& path, const std::string& section,
@@ -30,7 +33,8 @@ public:
 // Reads the persons of the old-format file at path into the list (addEntry), or, with an
 // empty path, of oldFormatPath and deletes that file afterwards. A person without a
 // "Timebase" value gets one written back (the date of the conversion). With a window, the
-// import result message follows, counting the persons read. False when there is no file.
+// import result message follows, counting the persons read. False when there is no file, or
+// one larger than kMaxInputFileBytes (no old database is that large).
 // Only persons that have a key in some section are read: a number below the count with no
 // key anywhere is no person.
 bool convertOldDatabase(ReminderList& list, IniAccess& ini, UserPrompt& prompt, WindowRef window,

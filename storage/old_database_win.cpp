@@ -21,6 +21,15 @@ bool WinIniAccess::exists(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+bool WinIniAccess::size(const std::string& path, uint64_t& bytes) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) {
+        return false;
+    }
+    bytes = (uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+    return true;
+}
+
 std::string WinIniAccess::read(const std::string& path, const std::string& section,
                                const std::string& key) {
     char buffer[1024] = {};

@@ -8,6 +8,7 @@
 class WinIniAccess : public IniAccess {
 public:
     bool exists(const std::string& path) override;
+    bool size(const std::string& path, uint64_t& bytes) override;
     std::string read(const std::string& path, const std::string& section,
                      const std::string& key) override;
     std::vector<std::string> keys(const std::string& path, const std::string& section) override;

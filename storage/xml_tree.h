@@ -9,12 +9,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "storage/file_input.h"
+
 using XmlId = uint32_t;
 constexpr XmlId kXmlNone = 0xFFFFFFFFu;
 
 // Longest text a read takes in: readFile refuses a longer file, readText and readStream read
 // only this much of a longer text.
-constexpr size_t kXmlMaxText = size_t(256) << 20;
+constexpr size_t kXmlMaxText = kMaxEntryTextBytes;
 
 // A stretch of text held by the tree; XmlTree::text turns it into a view.
 struct XmlText {

@@ -161,6 +161,13 @@ public:
     }
 
     bool exists(const std::string& path) override { return files.count(path) != 0; }
+    // Every file is small unless a size is set here.
+    std::map<std::string, uint64_t> sizes;
+    bool size(const std::string& path, uint64_t& bytes) override {
+        const auto it = sizes.find(path);
+        bytes = it == sizes.end() ? 1024 : it->second;
+        return true;
+    }
     std::string read(const std::string& path, const std::string& section,
                      const std::string& key) override {
         const Section* s = find(path, section);

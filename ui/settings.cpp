@@ -43,12 +43,13 @@ void readI32(SettingsStore& key, const char* name, int32_t& field) {
 // The text must fit the database buffer with its terminator; it ends at its first zero.
 void readDatabase(SettingsStore& key, std::string& field) {
     std::vector<uint8_t> data;
-    if (!key.read("database", data) || data.size() > kDatabaseBufferSize) {
+    if (!key.read("database", data) || data.empty() || data.size() > kDatabaseBufferSize) {
         return;
     }
     const char* text = reinterpret_cast<const char*>(data.data());
     const size_t length = strnlen(text, data.size());
-    if (length >= kDatabaseBufferSize) {
+    // An empty text names no folder: it would put the database in the current folder.
+    if (length == 0 || length >= kDatabaseBufferSize) {
         return;
     }
     field.assign(text, length);
@@ -113,6 +114,27 @@ WindowPosition keepOnScreen(WindowPosition position, const ScreenArea& area) {
         position.y = area.top + 20;
     }
     return position;
+}
+
+namespace {
+
+int32_t clampDays(int32_t days, int32_t lowest) {
+    return days < lowest ? lowest : days > kMaxSettingDays ? kMaxSettingDays : days;
+}
+
+} // namespace
+
+void keepSettingsInRange(Settings& record) {
+    record.generalWarning = clampDays(record.generalWarning, 0);
+    record.hotWarning = clampDays(record.hotWarning, 0);
+    record.automailSendDaysBefore = clampDays(record.automailSendDaysBefore, 0);
+    // Any negative anchor means forever; -1 is how forever is stored.
+    record.globalAnchor = clampDays(record.globalAnchor, -1);
+    if (record.titleinfoTimebase <= 0) {
+        record.titleinfoTimebase = Settings().titleinfoTimebase;
+    } else if (record.titleinfoTimebase < kMinTitleinfoTimebase) {
+        record.titleinfoTimebase = kMinTitleinfoTimebase;
+    }
 }
 
 bool storedTodayColorApplies(std::optional<int32_t> storedVersion) {
@@ -197,6 +219,7 @@ void loadSettings(Settings& record, const SettingsPlatform& platform, SettingsSt
     }
     readAutomail(k, record.automail);
     readDatabase(k, record.database);
+    keepSettingsInRange(record);
     if (record.allowOutsideScreenMovement == 0) {
         const WindowPosition kept =
             keepOnScreen({record.positionX, record.positionY},

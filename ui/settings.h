@@ -101,6 +101,17 @@ struct WindowPosition {
 // whose first 30 pixels reach past the bottom moves to bottom - 100, one above to top + 20.
 WindowPosition keepOnScreen(WindowPosition position, const ScreenArea& area);
 
+// The largest number of days the options sheet offers for "general warning", "hot warning",
+// "global anchor" and "automail send days before".
+constexpr int32_t kMaxSettingDays = 350;
+// The shortest period of the alternating title summary, in milliseconds.
+constexpr int32_t kMinTitleinfoTimebase = 100;
+
+// Brings values read from outside into the ranges the program works with: the three day
+// counts into 0..350 (a "global anchor" below 0 is -1, forever, one above 350 is 350), a
+// "titleinfo timebase" of 0 or less to its default 3000, one below 100 ms to 100.
+void keepSettingsInRange(Settings& record);
+
 // Whether a stored "today color" is used: only when "version" was read and is 2000 or more
 // (older versions had no today colour of their own; it then follows "warning color").
 bool storedTodayColorApplies(std::optional<int32_t> storedVersion);
@@ -126,8 +137,9 @@ class SettingsStore {
 };
 
 // Fills the record as the first access does: defaults, then (when key is not null) the
-// stored values. A missing key is the first run: only the old-database rule applies. A value
-// that is missing or of another size than its field leaves the default.
+// stored values, brought into range (keepSettingsInRange). A missing key is the first run:
+// only the old-database rule applies. A value that is missing or of another size than its
+// field leaves the default, and so does an empty "database" text.
 void loadSettings(Settings& record, const SettingsPlatform& platform, SettingsStore* key);
 
 // The values of save all in their order; "version" is written only when known.

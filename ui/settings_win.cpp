@@ -113,6 +113,9 @@ std::optional<std::string> localAppDataFolder() {
         return std::nullopt;
     }
     folder[MAX_PATH - 1] = '\0';
+    if (folder[0] == '\0') {
+        return std::nullopt; // no folder: the program's folder serves instead
+    }
     return std::string(folder);
 }
 

@@ -161,7 +161,9 @@ TEST_CASE("settings: database text must fit its 260-byte buffer") {
                  {259, false, true},
                  {260, false, false},
                  {260, true, false},
-                 {0, true, true}};
+                 {1, true, true},
+                 {0, true, false},   // an empty text
+                 {0, false, false}}; // a value of no bytes at all
     for (const auto& c : cases) {
         CAPTURE(c.length);
         CAPTURE(c.terminated);
@@ -174,6 +176,44 @@ TEST_CASE("settings: database text must fit its 260-byte buffer") {
         Settings s;
         loadSettings(s, platform(), &key);
         CHECK(s.database == (c.accepted ? std::string(c.length, 'x') : *platform().localAppData));
+    }
+}
+
+TEST_CASE("settings: day counts and the title period are brought into range") {
+    const struct {
+        const char* name;
+        int32_t Settings::*field;
+        int32_t stored;
+        int32_t loaded;
+    } cases[] = {
+        {"general warning", &Settings::generalWarning, 0, 0},
+        {"general warning", &Settings::generalWarning, 350, 350},
+        {"general warning", &Settings::generalWarning, 351, 350},
+        {"general warning", &Settings::generalWarning, 2147483647, 350},
+        {"general warning", &Settings::generalWarning, -1, 0},
+        {"general warning", &Settings::generalWarning, -2147483647 - 1, 0},
+        {"hot warning", &Settings::hotWarning, 400, 350},
+        {"hot warning", &Settings::hotWarning, -5, 0},
+        {"automail send days before", &Settings::automailSendDaysBefore, 100000, 350},
+        {"automail send days before", &Settings::automailSendDaysBefore, -3, 0},
+        {"global anchor", &Settings::globalAnchor, -1, -1},
+        {"global anchor", &Settings::globalAnchor, -2147483647 - 1, -1},
+        {"global anchor", &Settings::globalAnchor, 0, 0},
+        {"global anchor", &Settings::globalAnchor, 351, 350},
+        {"titleinfo timebase", &Settings::titleinfoTimebase, 0, 3000},
+        {"titleinfo timebase", &Settings::titleinfoTimebase, -100, 3000},
+        {"titleinfo timebase", &Settings::titleinfoTimebase, 10, 100},
+        {"titleinfo timebase", &Settings::titleinfoTimebase, 100, 100},
+        {"titleinfo timebase", &Settings::titleinfoTimebase, 2147483647, 2147483647},
+    };
+    for (const auto& c : cases) {
+        CAPTURE(c.name);
+        CAPTURE(c.stored);
+        FakeKey key;
+        key.set32(c.name, c.stored);
+        Settings s;
+        loadSettings(s, platform(), &key);
+        CHECK(s.*c.field == c.loaded);
     }
 }
 

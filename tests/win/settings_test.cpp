@@ -321,6 +321,32 @@ TEST_CASE_FIXTURE(FreshKey, "settings registry: stored values of another size ke
     CHECK(s.database == localAppData());
 }
 
+TEST_CASE_FIXTURE(FreshKey, "settings registry: an empty database value keeps the default folder") {
+    for (DWORD size : {0ul, 1ul}) {
+        CAPTURE(size);
+        store("database", REG_SZ, "", size);
+        CHECK(loaded().database == localAppData());
+    }
+}
+
+TEST_CASE_FIXTURE(FreshKey, "settings registry: values outside their ranges are brought in") {
+    storeBinary32("general warning", 2147483647);
+    storeBinary32("hot warning", -40);
+    storeBinary32("global anchor", -7);
+    storeBinary32("automail send days before", 1000);
+    storeDword("titleinfo timebase", 0);
+    Settings s = loaded();
+    CHECK(s.generalWarning == 350);
+    CHECK(s.hotWarning == 0);
+    CHECK(s.globalAnchor == -1);
+    CHECK(s.automailSendDaysBefore == 350);
+    CHECK(s.titleinfoTimebase == 3000);
+    // The value the program never writes stays as stored.
+    s.saveAll();
+    CHECK(asU32(query("titleinfo timebase")) == 0);
+    CHECK(static_cast<int32_t>(asU32(query("general warning"))) == 350);
+}
+
 TEST_CASE_FIXTURE(FreshKey, "settings registry: the list window is kept on the screen") {
     const int32_t w = screenWidth();
     const int32_t h = screenHeight();
