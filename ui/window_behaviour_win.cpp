@@ -219,7 +219,11 @@ void keepWindowOnScreen(const ListWindow& w, WINDOWPOS& proposed) {
 
 void onExitSizeMove(ListWindow& w) {
     const WindowRect r = windowRect(w.window);
-    config(w).savePositionAndWidth(r.left, r.top, r.width());
+    Settings& s = config(w);
+    // An expanded window still where the work area put it was not moved up or down (a click on
+    // the caption ends a move too): it keeps its place.
+    const bool sameTop = !w.collapsed && r.top == expandedSpanOf(w).top;
+    s.savePositionAndWidth(r.left, sameTop ? s.positionY : r.top, r.width());
     chooseAnchorMode(w);
 }
 

@@ -761,6 +761,7 @@ std::vector<Entry> manyEntries(int count) {
 
 TEST_CASE("list window: the expanded window stays in the work area and collapses to its place") {
     SUBCASE("near the bottom it opens upward") {
+        StoredPositionGuard guard;
         ListFixture f;
         const RECT work = workAreaOf(testWindow(WS_EX_TOOLWINDOW | WS_EX_TOPMOST));
         f.record.positionY = work.bottom - 25;
@@ -769,6 +770,13 @@ TEST_CASE("list window: the expanded window stays in the work area and collapses
         CHECK(f.height() == full);
         CHECK(f.rect().bottom == work.bottom);
         screenshot(f, "list_near_bottom_expanded");
+        // The end of a move that took it neither up nor down keeps the place.
+        const RECT up = f.rect();
+        SetWindowPos(f.w.window, nullptr, up.left - 40, up.top, 0, 0,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+        onExitSizeMove(f.w);
+        CHECK(f.record.positionX == up.left - 40);
+        CHECK(f.record.positionY == work.bottom - 25);
         collapseWindow(f.w);
         CHECK(f.rect().top == work.bottom - 25);
         CHECK(f.height() == collapsedWindowHeight(f.w));
