@@ -3,6 +3,8 @@
 
 #include <cctype>
 
+#include "ui/resource.h"
+
 std::string unquotedPath(const std::string& path) {
     if (path.size() >= 2 && path.front() == '"' && path.back() == '"') {
         return path.substr(1, path.size() - 2);
@@ -36,20 +38,27 @@ ImportKind importKindOf(const std::string& path) {
     return ImportKind::OldDatabase;
 }
 
-std::string importFileFilter() {
-    static const char* const kTypes[][2] = {
-        {"Compressed Backup (v1/v2) (*.crb)", "*.crb"},
-        {"Compressed Backup (v3) (*.crd)", "*.crd"},
-        {"Comma Seperated Value (*.csv)", "*.csv"},
-        {"Tallymoon Database", "Tallymoon Database"},
-        {"Database (*.xml)", "*.xml"},
-        {"All supported file types (*.crb,*.crd,*.csv,*.xml)", "*.crb;*.crd;*.csv;*.xml;Tallymoon Database"},
+std::string importFileFilter(const UserPrompt& texts) {
+    struct Type {
+        uint32_t id;
+        const char* english;
+        const char* pattern;
+    };
+    static const Type kTypes[] = {
+        {IDS_FILTER_LINE_BACKUP, "Compressed Backup (v1/v2) (*.crb)", "*.crb"},
+        {IDS_FILTER_COMPRESSED_BACKUP, "Compressed Backup (v3) (*.crd)", "*.crd"},
+        {IDS_FILTER_CSV, "Comma Seperated Value (*.csv)", "*.csv"},
+        {IDS_FILTER_OLD_DATABASE, "Tallymoon Database", "Tallymoon Database"},
+        {IDS_FILTER_DATABASE, "Database (*.xml)", "*.xml"},
+        {IDS_FILTER_ALL_TYPES, "All supported file types (*.crb,*.crd,*.csv,*.xml)",
+         "*.crb;*.crd;*.csv;*.xml;Tallymoon Database"},
     };
     std::string filter;
-    for (const auto& type : kTypes) {
-        filter += type[0];
+    for (const Type& type : kTypes) {
+        const std::string description = texts.loadString(type.id);
+        filter += description.empty() ? type.english : description;
         filter += '\0';
-        filter += type[1];
+        filter += type.pattern;
         filter += '\0';
     }
     filter += '\0';

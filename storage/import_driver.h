@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "storage/prompt.h"
+
 enum class ImportKind {
     LineBackup,         // ".crb": version 1/2 backup through the gzip layer
     Csv,                // ".csv"
@@ -20,7 +22,8 @@ std::string unquotedPath(const std::string& path);
 ImportKind importKindOf(const std::string& path);
 
 // Filter of the open-file dialog: six types, pairs of description and pattern, each ended by
-// a zero byte, the whole ended by another.
-std::string importFileFilter();
+// a zero byte, the whole ended by another. The descriptions are string-table texts of texts
+// (ids IDS_FILTER_*), in the user's language; one the table lacks stays English.
+std::string importFileFilter(const UserPrompt& texts);
 // The preselected type (1-based): all supported types.
 constexpr unsigned kImportFilterAllTypes = 6;

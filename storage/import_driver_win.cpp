@@ -86,7 +86,7 @@ bool importFile(ImportTarget& target, HWND owner, const std::string& path) {
 }
 
 void importCommand(ImportTarget& target, HWND owner, const std::string& title) {
-    const std::string filter = importFileFilter();
+    const std::string filter = importFileFilter(target.storage.prompt);
     char file[260] = {};
     OPENFILENAMEA ofn = {};
     ofn.lStructSize = sizeof ofn;

@@ -3,6 +3,36 @@
 
 #include "ui/resource.h"
 
+uint32_t fixedTextStringId(const std::string& text) {
+    struct Fixed {
+        const char* english;
+        uint32_t id;
+    };
+    static const Fixed kFixed[] = {
+        {kFileErrorCaption, IDS_FILE_ERROR_CAPTION},
+        {kImportCaption, IDS_IMPORT_CAPTION},
+        {"File Error, can't import File", IDS_IMPORT_FAILED_CAPTION},
+        {"error", IDS_ERROR_CAPTION},
+        {"wrong magic", IDS_WRONG_MAGIC},
+        {"don't know that version", IDS_UNKNOWN_VERSION},
+    };
+    for (const Fixed& f : kFixed) {
+        if (text == f.english) {
+            return f.id;
+        }
+    }
+    return 0;
+}
+
+std::string localizedText(const UserPrompt& prompt, const std::string& text) {
+    const uint32_t id = fixedTextStringId(text);
+    if (id == 0) {
+        return text;
+    }
+    const std::string loaded = prompt.loadString(id);
+    return loaded.empty() ? text : loaded;
+}
+
 std::string fileErrorText(const UserPrompt& prompt, uint32_t errorCode,
                           const std::string& platformText) {
     std::string text = prompt.loadString(IDS_SAVE_ERROR);

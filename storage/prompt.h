@@ -26,6 +26,14 @@ public:
 constexpr const char* kFileErrorCaption = "File Error";
 constexpr const char* kImportCaption = "Import";
 
+// The string-table id of a fixed English text of the storage messages (their captions and the
+// backup reader's messages); 0 for any other text.
+uint32_t fixedTextStringId(const std::string& text);
+
+// A message text or caption in the user's language: the string-table text of a fixed English
+// text, or the text itself (composed texts, or a table without that string).
+std::string localizedText(const UserPrompt& prompt, const std::string& text);
+
 // "There was an error while saving the database.\n\nError CODE:\nTEXT\nYou can retry ...":
 // strings 143 and 144 around the platform's error code and its text.
 std::string fileErrorText(const UserPrompt& prompt, uint32_t errorCode,

@@ -1,4 +1,5 @@
-// Message boxes and string-table texts of the storage code.
+// Message boxes and string-table texts of the storage code; fixed English texts are shown
+// in the user's language.
 #include "storage/prompt_win.h"
 
 std::string WinUserPrompt::loadString(uint32_t id) const {
@@ -8,8 +9,9 @@ std::string WinUserPrompt::loadString(uint32_t id) const {
 }
 
 bool WinUserPrompt::askRetry(const std::string& text, const std::string& caption) {
-    return MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_RETRYCANCEL | MB_ICONERROR) ==
-           IDRETRY;
+    return MessageBoxA(nullptr, localizedText(*this, text).c_str(),
+                       localizedText(*this, caption).c_str(),
+                       MB_RETRYCANCEL | MB_ICONERROR) == IDRETRY;
 }
 
 void WinUserPrompt::showMessage(WindowRef owner, const std::string& text,
@@ -20,5 +22,6 @@ void WinUserPrompt::showMessage(WindowRef owner, const std::string& text,
     } else if (icon == Icon::Warning) {
         style |= MB_ICONWARNING;
     }
-    MessageBoxA(static_cast<HWND>(owner), text.c_str(), caption.c_str(), style);
+    MessageBoxA(static_cast<HWND>(owner), localizedText(*this, text).c_str(),
+                localizedText(*this, caption).c_str(), style);
 }

@@ -3,8 +3,10 @@
 #include "ui/list_geometry.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
+#include "engine/date.h"
 #include "engine/entry.h"
 
 int lineHeightFromFont(int32_t fontHeight) {
@@ -27,28 +29,48 @@ int collapsedWindowHeight(int captionHeight, int frameHeight) {
     return captionHeight + 2 * frameHeight;
 }
 
-LineLook lineLook(bool expired, bool warning, int runningIndex, int todayCount) {
-    if (expired) {
-        return LineLook::Expired;
-    }
-    if (runningIndex < todayCount) {
-        return LineLook::Today;
-    }
-    return warning ? LineLook::Warning : LineLook::Normal;
+bool lineIsDueToday(const Entry& entry) {
+    return !entry.isExpired && wholeDaysFromTicks(entry.dueTicks) == 0;
 }
 
-LineLook lineLookAt(const std::vector<Entry*>& lines, int row, int todayCount) {
-    if (row < 0 || static_cast<size_t>(row) >= lines.size()) {
+LineLook lineLook(const Entry& entry) {
+    if (entry.isExpired) {
+        return LineLook::Expired;
+    }
+    if (lineIsDueToday(entry)) {
+        return LineLook::Today;
+    }
+    return entry.isHot ? LineLook::Warning : LineLook::Normal;
+}
+
+LineLook lineLookAt(const std::vector<Entry*>& lines, int row) {
+    if (row < 0 || static_cast<size_t>(row) >= lines.size() || lines[row] == nullptr) {
         return LineLook::Normal;
     }
-    int running = 0;
-    for (int i = 0; i < row; ++i) {
-        if (!lines[i]->isExpired) {
-            ++running;
+    return lineLook(*lines[row]);
+}
+
+std::vector<int> rowsDueToday(const std::vector<Entry*>& lines) {
+    std::vector<int> rows;
+    for (size_t i = 0; i < lines.size() && i <= INT_MAX; ++i) {
+        if (lines[i] != nullptr && lineIsDueToday(*lines[i])) {
+            rows.push_back(static_cast<int>(i));
         }
     }
-    const Entry& e = *lines[row];
-    return lineLook(e.isExpired, e.isHot, running, todayCount);
+    return rows;
+}
+
+std::string singleLineName(const std::string& name) {
+    std::string line;
+    line.reserve(name.size());
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if (c == '\r' && i + 1 < name.size() && name[i + 1] == '\n') {
+            continue; // CR LF is one break: its LF becomes the blank
+        }
+        line += c == '\r' || c == '\n' ? ' ' : c;
+    }
+    return line;
 }
 
 int nextBlinkPhase(int phase) {
@@ -135,19 +157,33 @@ int summaryWindowWidth(int textWidth, int frameWidth) {
     return textWidth + 2 * frameWidth + 4;
 }
 
+VerticalSpan expandedSpan(int top, int fullHeight, int workTop, int workBottom) {
+    if (workBottom <= workTop) {
+        return {top, fullHeight};
+    }
+    const int64_t workHeight = static_cast<int64_t>(workBottom) - workTop;
+    const int height = static_cast<int>(std::min<int64_t>(fullHeight, workHeight));
+    int64_t y = top;
+    if (y + height > workBottom) {
+        y = static_cast<int64_t>(workBottom) - height;
+    }
+    return {static_cast<int>(std::max<int64_t>(y, workTop)), height};
+}
+
 std::array<Frame, 8> collapseFrames(int32_t mode, const WindowRect& current, int summaryWidth,
-                                    int fullHeight, int collapsedHeight) {
+                                    int expandedHeight, int collapsedHeight, int placeTop) {
     std::array<Frame, 8> frames{};
-    const std::array<int, 4> heights = stepCurve(fullHeight, collapsedHeight);
+    const std::array<int, 4> heights = stepCurve(expandedHeight, collapsedHeight);
+    const std::array<int, 4> tops = stepCurve(current.top, placeTop);
     for (int i = 0; i < 4; ++i) {
-        frames[i] = {current.left, current.top, current.width(), heights[i]};
+        frames[i] = {current.left, tops[i], current.width(), heights[i]};
     }
     const int target = collapsedLeft(mode, current.left, current.right, summaryWidth);
     const std::array<int, 4> widths = stepCurve(current.width(), summaryWidth);
     const std::array<int, 4> lefts = stepCurve(current.left, target);
     for (int i = 0; i < 4; ++i) {
         Frame& f = frames[4 + i];
-        f.top = current.top;
+        f.top = placeTop;
         f.height = collapsedHeight;
         if (mode == kAnchorModeLeft) {
             f.left = target;
@@ -166,7 +202,8 @@ std::array<Frame, 8> collapseFrames(int32_t mode, const WindowRect& current, int
 }
 
 std::array<Frame, 8> expandFrames(int32_t mode, const WindowRect& current, int targetLeft,
-                                  int targetWidth, int fullHeight, int collapsedHeight) {
+                                  int targetWidth, const VerticalSpan& expanded,
+                                  int collapsedHeight) {
     std::array<Frame, 8> frames{};
     const std::array<int, 4> widths = stepCurve(current.width(), targetWidth);
     const std::array<int, 4> lefts = stepCurve(current.left, targetLeft);
@@ -185,9 +222,13 @@ std::array<Frame, 8> expandFrames(int32_t mode, const WindowRect& current, int t
             f.width = widths[i];
         }
     }
-    const std::array<int, 4> heights = stepCurve(collapsedHeight, fullHeight);
+    const std::array<int, 4> heights = stepCurve(collapsedHeight, expanded.height);
+    const std::array<int, 4> tops = stepCurve(current.top, expanded.top);
+    const int64_t bottom = static_cast<int64_t>(expanded.top) + expanded.height;
     for (int i = 0; i < 4; ++i) {
-        frames[4 + i] = {targetLeft, current.top, targetWidth, heights[i]};
+        // Top and height truncate apart; no step may reach below the expanded bottom.
+        const int top = static_cast<int>(std::min<int64_t>(tops[i], bottom - heights[i]));
+        frames[4 + i] = {targetLeft, top, targetWidth, heights[i]};
     }
     return frames;
 }

@@ -39,19 +39,27 @@ int collapsedWindowHeight(int captionHeight, int frameHeight);
 
 enum class LineLook {
     Expired, // engraved: button-highlight, then grey text moved 1 pixel left and up
-    Today,   // "today color", or button text while the pulse colours the band
+    Today,   // "today color", or button text while the pulse colours the line
     Warning, // "warning color"
     Normal,  // button text
 };
 
-// The look of one line from its entry's isExpired and isHot flags. A line is due today when it
-// is not expired and fewer than todayCount non-expired lines come before it (runningIndex
-// counts those).
-LineLook lineLook(bool expired, bool warning, int runningIndex, int todayCount);
+// Whether a line is due today: its entry is not expired and falls due on today's date
+// (wholeDaysFromTicks of dueTicks is 0). The looks and the pulse select today's lines by this,
+// wherever the display order puts them.
+bool lineIsDueToday(const Entry& entry);
 
-// The look of line row of lines (display order), counting the non-expired lines above it as
-// the full paint does. Normal for a row outside the list.
-LineLook lineLookAt(const std::vector<Entry*>& lines, int row, int todayCount);
+// The look of one line from its entry's isExpired and isHot flags and lineIsDueToday.
+LineLook lineLook(const Entry& entry);
+
+// The look of line row of lines (display order); Normal for a row outside the list.
+LineLook lineLookAt(const std::vector<Entry*>& lines, int row);
+
+// The rows of lines whose entries are due today, in display order.
+std::vector<int> rowsDueToday(const std::vector<Entry*>& lines);
+
+// A name as one line of the list: every line break (CR LF, CR or LF) becomes one blank.
+std::string singleLineName(const std::string& name);
 
 // --- Pulse of today's lines ---
 
@@ -120,19 +128,37 @@ struct WindowRect {
     int width() const { return right - left; }
 };
 
-// The eight frames of collapsing: four height steps from fullHeight to collapsedHeight at the
-// current left and width, then four width steps at collapsedHeight. Left and centre modes
-// step by the curve toward the collapsed left and summaryWidth; the right mode moves the
-// left edge linearly (k * collapsed / 4 + (4 - k) * left / 4) and keeps the right edge.
+// The top and height of a window.
+struct VerticalSpan {
+    int top = 0;
+    int height = 0;
+    bool operator==(const VerticalSpan& o) const { return top == o.top && height == o.height; }
+};
+
+// Where the window expanded from its place at top stands, inside the work area from workTop
+// to workBottom: fullHeight high but never taller than the work area; at top when the list
+// fits below it, else moved up as far as its bottom would pass the work area's, and never
+// above the work area's top. An empty work area leaves top and fullHeight as they are.
+VerticalSpan expandedSpan(int top, int fullHeight, int workTop, int workBottom);
+
+// The eight frames of collapsing from the window's current rectangle, expandedHeight high:
+// four height steps to collapsedHeight at the current left and width, the top moving by the
+// curve back to placeTop (where the window stood before it expanded), then four width steps
+// at placeTop and collapsedHeight. Left and centre modes step by the curve toward the
+// collapsed left and summaryWidth; the right mode moves the left edge linearly
+// (k * collapsed / 4 + (4 - k) * left / 4) and keeps the right edge.
 std::array<Frame, 8> collapseFrames(int32_t mode, const WindowRect& current, int summaryWidth,
-                                    int fullHeight, int collapsedHeight);
+                                    int expandedHeight, int collapsedHeight, int placeTop);
 
 // The eight frames of expanding to targetLeft and targetWidth ("position x", "window width"):
-// four width steps at collapsedHeight (left mode: left kept, width by the curve; centre: both
-// by the curve; right: left by the curve and the right edge kept), then four height steps
-// from collapsedHeight to fullHeight at the target left and width. The top stays.
+// four width steps at the current top and collapsedHeight (left mode: left kept, width by the
+// curve; centre: both by the curve; right: left by the curve and the right edge kept), then
+// four height steps at the target left and width in which the top and the height move by the
+// curve to the expanded span, the top raised where needed so that no step reaches below the
+// span's bottom.
 std::array<Frame, 8> expandFrames(int32_t mode, const WindowRect& current, int targetLeft,
-                                  int targetWidth, int fullHeight, int collapsedHeight);
+                                  int targetWidth, const VerticalSpan& expanded,
+                                  int collapsedHeight);
 
 // Frames of the width steps: the first four of an expand, the last four of a collapse.
 constexpr size_t kExpandWidthSteps = 0;

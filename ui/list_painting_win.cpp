@@ -1,9 +1,11 @@
 // Drawing the list window: the lines and their looks, the highlighted hot row, the pulse of
-// today's lines through a cached off-screen band, and hot-row tracking with mouse capture.
+// today's lines through a cached off-screen band, and hot-row tracking with mouse capture and
+// the pointer's leaving.
 #include <windows.h>
 
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 #include "ui/list_geometry.h"
 #include "ui/list_window_win.h"
@@ -79,14 +81,6 @@ int lineCount(const ListWindow& w) {
                              : 0;
 }
 
-int todayCount(const ListWindow& w) {
-    return w.list != nullptr ? w.list->todayCount : 0;
-}
-
-int expiredCount(const ListWindow& w) {
-    return w.list != nullptr ? w.list->expiredCount : 0;
-}
-
 const std::string* nameAt(const ListWindow& w, int row) {
     if (row < 0 || row >= lineCount(w) || w.list->upcoming[row] == nullptr) {
         return nullptr;
@@ -102,6 +96,15 @@ void drawText(HDC dc, const std::string& text, RECT rect, UINT flags) {
     DrawTextA(dc, text.c_str(), textLength(text), &rect, flags);
 }
 
+// A name always takes one line: its line breaks are drawn as blanks.
+void drawName(HDC dc, const std::string& name, const RECT& rect, UINT flags) {
+    drawText(dc, singleLineName(name), rect, flags | DT_SINGLELINE);
+}
+
+bool rowIsDueToday(const ListWindow& w, int row) {
+    return nameAt(w, row) != nullptr && lineIsDueToday(*w.list->upcoming[row]);
+}
+
 int captionHeight(const Settings& s) {
     return GetSystemMetrics(s.toolWindow ? SM_CYSMCAPTION : SM_CYCAPTION);
 }
@@ -114,14 +117,14 @@ void drawLine(const ListWindow& w, HDC dc, int row, const RECT& rect) {
         return;
     }
     const Settings& s = config(w);
-    switch (lineLookAt(w.list->upcoming, row, todayCount(w))) {
+    switch (lineLookAt(w.list->upcoming, row)) {
     case LineLook::Expired: {
         SetTextColor(dc, GetSysColor(COLOR_BTNHIGHLIGHT));
-        drawText(dc, *name, rect, kExpiredFlags);
+        drawName(dc, *name, rect, kExpiredFlags);
         RECT engraved = rect;
         OffsetRect(&engraved, -1, -1);
         SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-        drawText(dc, *name, engraved, kExpiredFlags);
+        drawName(dc, *name, engraved, kExpiredFlags);
         return;
     }
     case LineLook::Today:
@@ -134,7 +137,7 @@ void drawLine(const ListWindow& w, HDC dc, int row, const RECT& rect) {
         SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
         break;
     }
-    drawText(dc, *name, rect, kLineFlags);
+    drawName(dc, *name, rect, kLineFlags);
 }
 
 void releaseBlinkBitmap(ListWindow& w) {
@@ -176,6 +179,16 @@ bool ensureBlinkBitmap(ListWindow& w, HDC windowDc, int width, int height) {
     w.blinkWidth = width;
     w.blinkHeight = height;
     return true;
+}
+
+// Asks for WM_MOUSELEAVE: the capture alone misses a pointer that jumps onto another
+// program's window, which then gets the pointer's moves instead of this window.
+void trackMouseLeave(HWND window) {
+    TRACKMOUSEEVENT track = {};
+    track.cbSize = sizeof track;
+    track.dwFlags = TME_LEAVE;
+    track.hwndTrack = window;
+    TrackMouseEvent(&track);
 }
 
 // The capture is gone without its message reaching the window (it was not ours any more).
@@ -260,16 +273,15 @@ void drawHotRow(ListWindow& w, HDC dc, int row, int offset) {
     SetBkMode(dc, TRANSPARENT);
     Selection font(dc, GetStockObject(DEFAULT_GUI_FONT));
     SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-    drawText(dc, *name, band, kBandFlags);
+    drawName(dc, *name, band, kBandFlags);
 }
 
 void redrawRowNormally(ListWindow& w, int row) {
     if (row < 0) {
         return;
     }
-    const int expired = expiredCount(w);
-    if (config(w).blinkToday && row >= expired && row < expired + todayCount(w)) {
-        return;
+    if (config(w).blinkToday && rowIsDueToday(w, row)) {
+        return; // the pulse repaints it
     }
     ClientDc dc(w.window);
     if (dc.get() == nullptr) {
@@ -288,8 +300,11 @@ void redrawRowNormally(ListWindow& w, int row) {
 
 void blinkStep(ListWindow& w) {
     const Settings& s = config(w);
-    const int today = todayCount(w);
-    if (!s.blinkToday || today <= 0) {
+    if (!s.blinkToday || w.list == nullptr) {
+        return;
+    }
+    const std::vector<int> today = rowsDueToday(w.list->upcoming);
+    if (today.empty()) {
         return;
     }
     if (w.collapsed) {
@@ -301,38 +316,47 @@ void blinkStep(ListWindow& w) {
     GetClientRect(w.window, &client);
     const int width = client.right - client.left;
     const int h = w.lineHeight;
-    const int expired = expiredCount(w);
-    if (width <= 0 || h <= 0 || today > (INT_MAX - 1) / h) {
+    if (width <= 0 || h <= 0 || client.bottom < 2) {
+        return;
+    }
+    // The band reaches from the first to the last line due today that the client area shows;
+    // lines between them that are not due today are drawn into it in their normal look.
+    const int first = today.front();
+    const int last = std::min<int>(today.back(), (client.bottom - 2) / h);
+    const int rows = last - first + 1;
+    if (rows <= 0 || rows > (INT_MAX - 1) / h) {
         return;
     }
     ClientDc dc(w.window);
-    if (dc.get() == nullptr || !ensureBlinkBitmap(w, dc.get(), width, today * h + 1)) {
+    if (dc.get() == nullptr || !ensureBlinkBitmap(w, dc.get(), width, rows * h + 1)) {
         return;
     }
     HDC band = w.blinkDc;
-    {
-        OwnedObject brush(
-            CreateSolidBrush(pulseColor(GetSysColor(COLOR_BTNFACE), s.todayColor, w.blinkPhase)));
-        RECT fill = {0, 1, width, today * h + 1};
-        FillRect(band, &fill, static_cast<HBRUSH>(brush.get()));
-    }
-    if (w.hotRow < expired + today) {
-        drawHotRow(w, band, w.hotRow - expired, -expired);
-    }
+    OwnedObject pulse(
+        CreateSolidBrush(pulseColor(GetSysColor(COLOR_BTNFACE), s.todayColor, w.blinkPhase)));
     SetBkMode(band, TRANSPARENT);
     Selection font(band, GetStockObject(DEFAULT_GUI_FONT));
-    SetTextColor(band, GetSysColor(COLOR_BTNTEXT));
-    for (int i = 0; i < today; ++i) {
-        const int row = expired + i;
-        const std::string* name = nameAt(w, row);
-        if (row == w.hotRow || name == nullptr) {
+    for (int row = first; row <= last; ++row) {
+        const int top = 1 + (row - first) * h;
+        const bool due = rowIsDueToday(w, row);
+        const RECT fill = {0, top, width, top + h};
+        FillRect(band, &fill,
+                 due ? static_cast<HBRUSH>(pulse.get()) : GetSysColorBrush(COLOR_BTNFACE));
+        if (row == w.hotRow) {
+            drawHotRow(w, band, row - first, -first);
             continue;
         }
-        RECT text = {kTextInset, 1 + i * h, width - kTextInset, 1 + (i + 1) * h};
-        drawText(band, *name, text, kBandFlags);
+        const RECT text = {kTextInset, top, width - kTextInset, top + h};
+        const std::string* name = nameAt(w, row);
+        if (due && name != nullptr) {
+            SetTextColor(band, GetSysColor(COLOR_BTNTEXT));
+            drawName(band, *name, text, kBandFlags);
+        } else {
+            drawLine(w, band, row, text);
+        }
     }
-    // The band is rows 1 .. T*h of the bitmap; one transfer, no flicker.
-    BitBlt(dc.get(), client.left, expired * h + 1, width, today * h, band, 0, 1, SRCCOPY);
+    // The band is rows 1 .. rows*h of the bitmap; one transfer, no flicker.
+    BitBlt(dc.get(), client.left, first * h + 1, width, rows * h, band, 0, 1, SRCCOPY);
 }
 
 void trackHotRow(ListWindow& w, int clientY, bool insideClient) {
@@ -340,6 +364,7 @@ void trackHotRow(ListWindow& w, int clientY, bool insideClient) {
     if (w.hotRow < 0) {
         if (insideClient && row >= 0) {
             SetCapture(w.window);
+            trackMouseLeave(w.window);
             ClientDc dc(w.window);
             if (dc.get() != nullptr) {
                 drawHotRow(w, dc.get(), row, 0);
@@ -374,6 +399,13 @@ void onCaptureChanged(ListWindow& w, HWND newCapture) {
         redrawRowNormally(w, old);
     }
     w.hotRow = -1;
+}
+
+void onMouseLeave(ListWindow& w) {
+    if (GetCapture() == w.window) {
+        ReleaseCapture(); // its WM_CAPTURECHANGED redraws the hot row normally
+    }
+    dropHotRowIfStillSet(w);
 }
 
 int fullWindowHeight(const ListWindow& w) {

@@ -123,10 +123,7 @@ public:
         if (w_.collapsed) {
             SetWindowTextA(w_.window, summaryText(w_).c_str());
         } else {
-            RECT r;
-            GetWindowRect(w_.window, &r);
-            SetWindowPos(w_.window, nullptr, r.left, r.top, r.right - r.left, fullWindowHeight(w_),
-                         SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+            fitExpandedWindow(w_);
             SetWindowTextA(w_.window, w_.texts->text[DisplayTexts::kBirthdays].c_str());
         }
         InvalidateRect(w_.window, nullptr, TRUE);
@@ -554,6 +551,9 @@ LRESULT CALLBACK listWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_CAPTURECHANGED:
         onCaptureChanged(w, reinterpret_cast<HWND>(lParam));
         return 0;
+    case WM_MOUSELEAVE:
+        onMouseLeave(w);
+        return 0;
     case WM_LBUTTONDBLCLK:
         onLeftDoubleClick(w, lParam);
         return 0;
@@ -604,7 +604,7 @@ bool registerListWindowClasses(HINSTANCE instance, const std::string& listClass,
     owner.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     owner.lpszClassName = gOwnerClass.c_str();
     WNDCLASSA list = owner;
-    list.style = CS_DBLCLKS;
+    list.style = CS_DBLCLKS | CS_HREDRAW; // a new width redraws every name and its ellipsis
     list.lpfnWndProc = listWindowProc;
     list.lpszClassName = gListClass.c_str();
     return RegisterClassA(&owner) != 0 && RegisterClassA(&list) != 0;

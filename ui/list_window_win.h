@@ -74,6 +74,8 @@ void blinkStep(ListWindow& w);
 // WM_MOUSEMOVE and WM_CAPTURECHANGED.
 void trackHotRow(ListWindow& w, int clientY, bool insideClient);
 void onCaptureChanged(ListWindow& w, HWND newCapture);
+// WM_MOUSELEAVE (asked for when a hot row begins): ends the hot row and the capture.
+void onMouseLeave(ListWindow& w);
 // Full window height for the current number of lines.
 int fullWindowHeight(const ListWindow& w);
 // Caption height plus twice the dialog frame: the collapsed height.
@@ -83,6 +85,9 @@ int collapsedWindowHeight(const ListWindow& w);
 
 void collapseWindow(ListWindow& w);
 void expandWindow(ListWindow& w);
+// An expanded window's height for the current lines, inside the work area (opening upward
+// from its place when the list would pass the work area's bottom); nothing when collapsed.
+void fitExpandedWindow(ListWindow& w);
 // The caption of a collapsed window for the current title state.
 std::string summaryText(const ListWindow& w);
 // Anchor mode from the window's position (only when "autohide" is 0).

@@ -84,6 +84,23 @@
 #define IDS_COLUMN_FIELD 138
 #define IDS_COLUMN_CONTENT 139
 
+// String table: the fixed texts of the storage messages, shown in the user's language
+// (storage/prompt.cpp maps each English text to its id).
+#define IDS_FILE_ERROR_CAPTION 240
+#define IDS_IMPORT_CAPTION 241
+#define IDS_IMPORT_FAILED_CAPTION 242
+#define IDS_ERROR_CAPTION 243
+#define IDS_WRONG_MAGIC 244
+#define IDS_UNKNOWN_VERSION 245
+
+// String table: the file types of the import's open-file dialog, in the dialog's order.
+#define IDS_FILTER_LINE_BACKUP 246
+#define IDS_FILTER_COMPRESSED_BACKUP 247
+#define IDS_FILTER_CSV 248
+#define IDS_FILTER_OLD_DATABASE 249
+#define IDS_FILTER_DATABASE 250
+#define IDS_FILTER_ALL_TYPES 251
+
 // Menus, their commands, dialogs and their controls follow here, one block per menu or dialog.
 
 // Menu 129: the list window's context menu (its first popup) and its commands.

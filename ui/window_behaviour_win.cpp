@@ -1,6 +1,6 @@
 // The list window's behaviours: collapsing to the caption with its title summary, expanding
-// again, the anchor mode, the alternating title, re-fitting after metric changes, keeping the
-// caption on the screen and saving the position.
+// again inside the work area, the anchor mode, the alternating title, re-fitting after metric
+// changes, keeping the caption on the screen and saving the position.
 #include <windows.h>
 
 #include <algorithm>
@@ -73,6 +73,26 @@ int summaryWidth(const ListWindow& w, const std::string& text) {
     return summaryWindowWidth(textWidth, GetSystemMetrics(SM_CXDLGFRAME));
 }
 
+// The work area of the monitor the window is on (the nearest one).
+RECT workArea(HWND window) {
+    RECT area = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info)) {
+        area = info.rcWork;
+    } else {
+        SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    }
+    return area;
+}
+
+// Where the expanded window stands: from its place ("position y"), full height, inside the
+// work area.
+VerticalSpan expandedSpanOf(const ListWindow& w) {
+    const RECT area = workArea(w.window);
+    return expandedSpan(config(w).positionY, fullWindowHeight(w), area.top, area.bottom);
+}
+
 void placeWindow(HWND window, const Frame& f) {
     SetWindowPos(window, nullptr, f.left, f.top, f.width, f.height, kStepFlags);
 }
@@ -101,9 +121,10 @@ void collapseWindow(ListWindow& w) {
     const int width = summaryWidth(w, text);
     RECT old{};
     GetWindowRect(w.window, &old);
-    const std::array<Frame, 8> frames = collapseFrames(
-        w.anchorMode, {old.left, old.top, old.right}, width, fullWindowHeight(w),
-        collapsedWindowHeight(w));
+    // Back to its place: the expanded window may stand higher to fit the work area.
+    const std::array<Frame, 8> frames =
+        collapseFrames(w.anchorMode, {old.left, old.top, old.right}, width, old.bottom - old.top,
+                       collapsedWindowHeight(w), config(w).positionY);
     animate(w.window, frames, 0);
     if (widthStepsMove(frames, kCollapseWidthSteps, old.left, old.right - old.left)) {
         animate(w.window, frames, kCollapseWidthSteps);
@@ -130,11 +151,20 @@ void expandWindow(ListWindow& w) {
     SetWindowTextA(w.window, textsOf(w)[DisplayTexts::kBirthdays].c_str());
     const WindowRect r = windowRect(w.window);
     const std::array<Frame, 8> frames = expandFrames(w.anchorMode, r, s.positionX, s.windowWidth,
-                                                     fullWindowHeight(w), collapsedWindowHeight(w));
+                                                     expandedSpanOf(w), collapsedWindowHeight(w));
     if (widthStepsMove(frames, kExpandWidthSteps, r.left, r.width())) {
         animate(w.window, frames, kExpandWidthSteps);
     }
     animate(w.window, frames, 4);
+}
+
+void fitExpandedWindow(ListWindow& w) {
+    if (w.collapsed) {
+        return;
+    }
+    const WindowRect r = windowRect(w.window);
+    const VerticalSpan span = expandedSpanOf(w);
+    placeWindow(w.window, {r.left, span.top, r.width(), span.height});
 }
 
 void chooseAnchorMode(ListWindow& w) {
@@ -161,8 +191,8 @@ void refitAfterSettingsChange(ListWindow& w) {
     Settings& s = config(w);
     const WindowRect r = windowRect(w.window);
     if (!w.collapsed) {
-        placeWindow(w.window, {r.left, r.top, r.width(), fullWindowHeight(w)});
-        s.savePosition(r.right - s.windowWidth, r.top);
+        fitExpandedWindow(w);
+        s.savePosition(r.right - s.windowWidth, s.positionY);
         return;
     }
     const int width = summaryWidth(w, summaryText(w));
@@ -189,7 +219,11 @@ void keepWindowOnScreen(const ListWindow& w, WINDOWPOS& proposed) {
 
 void onExitSizeMove(ListWindow& w) {
     const WindowRect r = windowRect(w.window);
-    config(w).savePositionAndWidth(r.left, r.top, r.width());
+    Settings& s = config(w);
+    // An expanded window still where the work area put it was not moved up or down (a click on
+    // the caption ends a move too): it keeps its place.
+    const bool sameTop = !w.collapsed && r.top == expandedSpanOf(w).top;
+    s.savePositionAndWidth(r.left, sameTop ? s.positionY : r.top, r.width());
     chooseAnchorMode(w);
 }
 

@@ -245,18 +245,25 @@ def expected_item(entry, occurrence, today, locale, lang):
 
 def dialog_info(session, caption):
     """What Windows knows of the top-level window captioned caption (dialog_info.exe):
-    {hwnd, class, owner, owner_class, children: [(class, id, text)]}; None when there is none."""
+    {hwnd, class, owner, owner_class, children: [(class, id, text)], items: [(combo id, text)]};
+    None when there is none."""
     result = session.wine("dialog_info.exe", caption)
     if result.code == 2:
         return None
     harness.check(result.code, 0, "dialog_info exit code")
-    info = {"children": []}
+    info = {"children": [], "items": []}
+
+    def unescaped(text):
+        return re.sub(r"\\(.)", lambda m: {"n": "\n", "r": "\r"}.get(m.group(1), m.group(1)), text)
+
     for line in result.text.splitlines():
         key, _, value = line.partition(" ")
         if key == "child":
             kind, number, text = (value.split(" ", 2) + [""])[:3]
-            text = re.sub(r"\\(.)", lambda m: {"n": "\n", "r": "\r"}.get(m.group(1), m.group(1)), text)
-            info["children"].append((kind, int(number), text))
+            info["children"].append((kind, int(number), unescaped(text)))
+        elif key == "item":
+            number, _, text = value.partition(" ")
+            info["items"].append((int(number), unescaped(text)))
         else:
             info[key] = value
     for key in ("hwnd", "owner"):

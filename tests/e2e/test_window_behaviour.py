@@ -1,8 +1,9 @@
 """What the list window does on the desktop: it collapses to its caption with the title summary
 when another program takes the activation and expands again to its stored place and width when
-clicked; the collapse keeps the edge that its place on the screen chose; caption drags stop at
-the screen edges (unless "allow outside screen movement" is set) and the place they end at is
-saved in the registry."""
+clicked; the collapse keeps the edge that its place on the screen chose; expanded near the
+bottom of the screen or with more lines than fit it opens upward and stays on the screen, and
+collapsing takes it back to its place; caption drags stop at the screen edges (unless "allow
+outside screen movement" is set) and the place they end at is saved in the registry."""
 
 import sys
 from pathlib import Path
@@ -11,6 +12,7 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import harness  # noqa: E402
 import list_window as lw  # noqa: E402
+import reminder_data as rd  # noqa: E402
 import x11  # noqa: E402
 
 TOOLS = ("reminder.exe", "velcast.exe", "window_info.exe")
@@ -100,6 +102,49 @@ def test_drags_stop_at_the_screen_edges_are_saved_and_choose_the_kept_edge():
         lw.drag(s, (x, y), (0, y))
         harness.wait_until(lambda: w.rect()[0] == -grab, what=f"the window at x {-grab}: {w.rect()}")
         wait_saved_place(s, (-grab, right_place[1], WIDTH))
+        w.quit()
+
+
+def test_expanded_near_the_bottom_it_opens_upward_and_collapses_to_its_place():
+    harness.require(*TOOLS)
+    with lw.session() as s, other_window(s) as other:
+        w = lw.ListWindow(s, settings={"position x": harness.binary32(300)})
+        height = w.rect()[3] - w.rect()[1]
+        # Dragged down as far as the caption may go, the list hangs below the screen.
+        x, y = w.caption_point(30)
+        lw.drag(s, (x, y), (x, SCREEN_HEIGHT - 1))
+        place = SCREEN_HEIGHT - w.caption_height()
+        harness.wait_until(lambda: w.rect()[1] == place, what=f"the window at y {place}: {w.rect()}")
+        wait_saved_place(s, (300, place, WIDTH))
+        other.take_focus()
+        harness.check(w.wait_collapsed("^Birthdays: 5$")[1], place, "top of the collapsed window")
+        # Expanding opens it upward onto the screen; collapsing takes it back to its place.
+        lw.click(s, *w.caption_point(10))
+        expanded = w.wait_expanded()
+        harness.check(expanded, (300, SCREEN_HEIGHT - height, 300 + WIDTH, SCREEN_HEIGHT), "expanded upward")
+        s.screenshot("e2e_near_bottom_expanded")
+        other.take_focus()
+        harness.check(w.wait_collapsed("^Birthdays: 5$")[1], place, "top after collapsing again")
+        s.screenshot("e2e_near_bottom_collapsed")
+        harness.check(saved_place(s), (300, place, WIDTH), "the saved place")
+        lw.click(s, *w.caption_point(10))
+        harness.check(w.wait_expanded(), expanded, "expanded again")
+        w.quit()
+
+
+def test_more_lines_than_fit_make_the_window_as_tall_as_the_screen():
+    harness.require(*TOOLS)
+    many = [rd.Entry(f"Person {i:03}", rd.BIRTHDAY, lw.day(1 + i % 13, 1970)) for i in range(714)]
+    with lw.session() as s, other_window(s) as other:
+        w = lw.ListWindow(s, entries=many, settings={"position x": harness.binary32(300),
+                                                     "position y": harness.binary32(40)})
+        expanded = w.rect()
+        harness.check(expanded, (300, 0, 300 + WIDTH, SCREEN_HEIGHT), "the window on the whole screen height")
+        s.screenshot("e2e_714_lines_expanded")
+        other.take_focus()
+        harness.check(w.wait_collapsed("^Birthdays: 714$")[1], 40, "top of the collapsed window")
+        lw.click(s, *w.caption_point(10))
+        harness.check(w.wait_expanded(), expanded, "expanded again")
         w.quit()
 
 

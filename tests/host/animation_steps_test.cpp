@@ -36,11 +36,12 @@ TEST_CASE("width steps that move nothing are recognised for every anchor mode") 
         CAPTURE(what);
         const WindowRect& r = c.current;
         if (c.collapse) {
-            const auto frames = collapseFrames(c.mode, r, c.width, full, caption);
+            const auto frames = collapseFrames(c.mode, r, c.width, full, caption, r.top);
             CHECK(widthStepsMove(frames, kCollapseWidthSteps, r.left, r.width()) == c.moves);
         } else {
             const int targetLeft = c.mode == kAnchorModeRight ? r.right - c.width : r.left;
-            const auto frames = expandFrames(c.mode, r, targetLeft, c.width, full, caption);
+            const auto frames =
+                expandFrames(c.mode, r, targetLeft, c.width, {r.top, full}, caption);
             CHECK(widthStepsMove(frames, kExpandWidthSteps, r.left, r.width()) == c.moves);
         }
     }

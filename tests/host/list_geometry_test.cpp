@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/date.h"
 #include "engine/entry.h"
 #include "ui/list_geometry.h"
 
@@ -121,7 +122,7 @@ TEST_CASE("collapse frames: heights first, then the width by the anchor mode") {
     const int full = 100;
     const int caption = 22;
     SUBCASE("left edge kept") {
-        const auto f = collapseFrames(kAnchorModeLeft, {10, 20, 130}, 60, full, caption);
+        const auto f = collapseFrames(kAnchorModeLeft, {10, 20, 130}, 60, full, caption, 20);
         const std::array<Frame, 8> expected = {{{10, 20, 120, 61},
                                                 {10, 20, 120, 41},
                                                 {10, 20, 120, 31},
@@ -133,14 +134,14 @@ TEST_CASE("collapse frames: heights first, then the width by the anchor mode") {
         CHECK(f == expected);
     }
     SUBCASE("centre kept: left edge and width by the curve") {
-        const auto f = collapseFrames(kAnchorModeCentre, {452, 20, 572}, 60, full, caption);
+        const auto f = collapseFrames(kAnchorModeCentre, {452, 20, 572}, 60, full, caption, 20);
         CHECK(f[4] == Frame{467, 20, 90, 22});
         CHECK(f[5] == Frame{474, 20, 75, 22});
         CHECK(f[6] == Frame{478, 20, 67, 22});
         CHECK(f[7] == Frame{482, 20, 60, 22});
     }
     SUBCASE("right edge kept: linear steps, each quotient truncated") {
-        const auto f = collapseFrames(kAnchorModeRight, {894, 20, 1014}, 60, full, caption);
+        const auto f = collapseFrames(kAnchorModeRight, {894, 20, 1014}, 60, full, caption, 20);
         // k * 954 / 4 + (4 - k) * 894 / 4
         const int lefts[] = {238 + 670, 477 + 447, 715 + 223, 954};
         for (int k = 0; k < 4; ++k) {
@@ -157,7 +158,7 @@ TEST_CASE("expand frames: width first at caption height, then the height at the 
     const int full = 100;
     const int caption = 22;
     SUBCASE("left edge kept") {
-        const auto f = expandFrames(kAnchorModeLeft, {10, 20, 70}, 10, 120, full, caption);
+        const auto f = expandFrames(kAnchorModeLeft, {10, 20, 70}, 10, 120, {20, full}, caption);
         const std::array<Frame, 8> expected = {{{10, 20, 90, 22},
                                                 {10, 20, 105, 22},
                                                 {10, 20, 112, 22},
@@ -169,7 +170,8 @@ TEST_CASE("expand frames: width first at caption height, then the height at the 
         CHECK(f == expected);
     }
     SUBCASE("right edge kept while the left edge moves") {
-        const auto f = expandFrames(kAnchorModeRight, {954, 20, 1014}, 894, 120, full, caption);
+        const auto f =
+            expandFrames(kAnchorModeRight, {954, 20, 1014}, 894, 120, {20, full}, caption);
         CHECK(f[0] == Frame{924, 20, 90, 22});
         CHECK(f[1] == Frame{909, 20, 105, 22});
         CHECK(f[2] == Frame{901, 20, 113, 22});
@@ -177,7 +179,8 @@ TEST_CASE("expand frames: width first at caption height, then the height at the 
         CHECK(f[7] == Frame{894, 20, 120, 100});
     }
     SUBCASE("centre: both by the curve; the target wins at the end") {
-        const auto f = expandFrames(kAnchorModeCentre, {482, 20, 542}, 452, 120, full, caption);
+        const auto f =
+            expandFrames(kAnchorModeCentre, {482, 20, 542}, 452, 120, {20, full}, caption);
         CHECK(f[0] == Frame{467, 20, 90, 22});
         CHECK(f[3] == Frame{452, 20, 120, 22});
         CHECK(f[7] == Frame{452, 20, 120, 100});
@@ -276,34 +279,136 @@ TEST_CASE("line under a height: negative and past the last line give none") {
     CHECK(lineTop(2, 14) == 29);
 }
 
-TEST_CASE("line looks: only lines that are not expired count toward today") {
-    SUBCASE("two expired lines, one due today, three others") {
-        std::vector<Entry> e = {line("x1", true),     line("x2", true),
-                                line("today", false), line("soon", false, true),
-                                line("later", false), line("later2", false)};
-        const auto lines = pointers(e);
-        const LineLook looks[] = {LineLook::Expired, LineLook::Expired, LineLook::Today,
-                                  LineLook::Warning, LineLook::Normal,  LineLook::Normal};
-        for (int row = 0; row < 6; ++row) {
-            CAPTURE(row);
-            CHECK(lineLookAt(lines, row, 1) == looks[row]);
-        }
-        CHECK(lineLookAt(lines, -1, 1) == LineLook::Normal);
-        CHECK(lineLookAt(lines, 6, 1) == LineLook::Normal);
+TEST_CASE("due today: not expired and falling due on today's date") {
+    struct Case {
+        int64_t dueTicks;
+        bool expired;
+        bool today;
+    };
+    const Case cases[] = {
+        {0, false, true},
+        {-1, false, true}, // an occurrence at today's midnight, now just after it
+        {-TICKS_PER_DAY + 1, false, true},
+        {-TICKS_PER_DAY, false, false}, // yesterday
+        {1, false, false},              // any time ahead is tomorrow or later
+        {TICKS_PER_DAY, false, false},
+        {0, true, false}, // an expired line is never due today
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.dueTicks);
+        CAPTURE(c.expired);
+        Entry e;
+        e.dueTicks = c.dueTicks;
+        e.isExpired = c.expired;
+        CHECK(lineIsDueToday(e) == c.today);
     }
-    SUBCASE("an expired line among today's lines") {
-        std::vector<Entry> e = {line("x", true), line("a", false, true), line("m", true),
-                                line("b", false, true), line("c", false, true)};
-        const auto lines = pointers(e);
-        const LineLook looks[] = {LineLook::Expired, LineLook::Today, LineLook::Expired,
-                                  LineLook::Today, LineLook::Warning};
-        for (int row = 0; row < 5; ++row) {
-            CAPTURE(row);
-            CHECK(lineLookAt(lines, row, 2) == looks[row]);
-        }
+}
+
+TEST_CASE("line looks and the rows due today follow each line, wherever it stands") {
+    struct Row {
+        int64_t dueTicks;
+        bool expired;
+        bool warning;
+        LineLook look;
+    };
+    const int64_t day = TICKS_PER_DAY;
+    // A today line first, expired lines among today's, a warning line between them and a
+    // today line last: index ranges from the counts would miss most of them.
+    const Row rows[] = {
+        {-5, false, true, LineLook::Today}, // today wins over the warning flag
+        {-day - 5, true, true, LineLook::Expired}, {-7, false, false, LineLook::Today},
+        {-9, true, false, LineLook::Expired}, // expired on its own day
+        {day / 2, false, true, LineLook::Warning}, {3 * day, false, false, LineLook::Normal},
+        {-2, false, false, LineLook::Today},
+    };
+    std::vector<Entry> entries;
+    for (const Row& r : rows) {
+        Entry e = line("x", r.expired, r.warning);
+        e.dueTicks = r.dueTicks;
+        entries.push_back(e);
     }
-    CHECK(lineLook(false, true, 0, 1) == LineLook::Today); // today wins over warning
-    CHECK(lineLook(true, true, 0, 1) == LineLook::Expired);
+    const auto lines = pointers(entries);
+    for (int row = 0; row < 7; ++row) {
+        CAPTURE(row);
+        CHECK(lineLookAt(lines, row) == rows[row].look);
+    }
+    CHECK(lineLookAt(lines, -1) == LineLook::Normal);
+    CHECK(lineLookAt(lines, 7) == LineLook::Normal);
+    CHECK(rowsDueToday(lines) == std::vector<int>{0, 2, 6});
+    CHECK(rowsDueToday({}).empty());
+}
+
+TEST_CASE("a name is one line: each line break becomes one blank") {
+    struct Case {
+        const char* name;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"Anna Berg", "Anna Berg"},
+        {"Anna\nBerg", "Anna Berg"},
+        {"Anna\r\nBerg", "Anna Berg"},
+        {"Anna\rBerg", "Anna Berg"},
+        {"A\n\nB", "A  B"},
+        {"A\n\r\nB", "A  B"},
+        {"\r\n", " "},
+        {"trailing\r", "trailing "},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(std::string(c.name));
+        CHECK(singleLineName(c.name) == c.line);
+    }
+}
+
+TEST_CASE("the expanded window stays inside the work area") {
+    struct Case {
+        const char* what;
+        int top, full, workTop, workBottom;
+        VerticalSpan span;
+    };
+    const Case cases[] = {
+        {"fits below its place", 100, 300, 0, 768, {100, 300}},
+        {"reaches the bottom exactly", 468, 300, 0, 768, {468, 300}},
+        {"near the bottom: opens upward", 749, 245, 0, 768, {523, 245}},
+        {"taller than the work area", 100, 714 * 16 + 30, 0, 768, {0, 768}},
+        {"taller, near the bottom", 749, 11454, 0, 768, {0, 768}},
+        {"work area below a top taskbar", 10, 200, 30, 768, {30, 200}},
+        {"taller than a work area above a bottom taskbar", 700, 900, 0, 738, {0, 738}},
+        {"above the screen (allowed outside)", -50, 100, 0, 768, {0, 100}},
+        {"second monitor below the first", 1500, 400, 768, 1792, {1392, 400}},
+        {"no work area: left as it is", 749, 245, 0, 0, {749, 245}},
+    };
+    for (const Case& c : cases) {
+        const std::string what = c.what;
+        CAPTURE(what);
+        CHECK(expandedSpan(c.top, c.full, c.workTop, c.workBottom) == c.span);
+    }
+}
+
+TEST_CASE("expanding near the bottom opens upward; collapsing returns to the place") {
+    const int caption = 22;
+    const WindowRect place = {300, 749, 420};
+    const VerticalSpan span = expandedSpan(place.top, 245, 0, 768);
+    REQUIRE(span == VerticalSpan{523, 245});
+    const auto open = expandFrames(kAnchorModeLeft, place, 300, 120, span, caption);
+    const int tops[] = {635, 579, 550, 523};    // 749 to 523 by the curve; 636 would end at 769
+    const int heights[] = {133, 189, 218, 245}; // 22 to 245 by the curve
+    for (int i = 0; i < 4; ++i) {
+        CAPTURE(i);
+        CHECK(open[i] == Frame{300, 749, 120, caption});
+        CHECK(open[4 + i] == Frame{300, tops[i], 120, heights[i]});
+        CHECK(open[4 + i].top + open[4 + i].height <= 768); // never below the work area
+    }
+    const auto close = collapseFrames(kAnchorModeLeft, {300, 523, 420}, 60, 245, caption, 749);
+    const int backTops[] = {636, 692, 721, 749};
+    const int backHeights[] = {133, 77, 48, 22};
+    for (int i = 0; i < 4; ++i) {
+        CAPTURE(i);
+        CHECK(close[i] == Frame{300, backTops[i], 120, backHeights[i]});
+        CHECK(close[i].top + close[i].height <= 749 + caption);
+        CHECK(close[4 + i].top == 749);
+    }
+    CHECK(close[7] == Frame{300, 749, 60, caption});
 }
 
 TEST_CASE("window heights and line height") {

@@ -1,6 +1,8 @@
 // The list window's painting and behaviours on a window of the test's own: heights after
-// collapsing and expanding, the edge each anchor mode keeps, captions, the pulse colour, the
-// hot-row highlight, keeping the caption on the screen, and screenshots of every look.
+// collapsing and expanding, the edge each anchor mode keeps, the work area the expanded window
+// stays in, captions, the pulse of the lines due today, the hot-row highlight and its end when
+// the pointer leaves, names drawn on one line, keeping the caption on the screen, and
+// screenshots of every look.
 #include "doctest.h"
 
 #include <windows.h>
@@ -34,6 +36,9 @@ LRESULT CALLBACK testWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return 0;
     case WM_CAPTURECHANGED:
         onCaptureChanged(*w, reinterpret_cast<HWND>(lParam));
+        return 0;
+    case WM_MOUSELEAVE:
+        onMouseLeave(*w);
         return 0;
     case WM_WINDOWPOSCHANGING:
         keepWindowOnScreen(*w, *reinterpret_cast<WINDOWPOS*>(lParam));
@@ -170,6 +175,15 @@ struct ListFixture {
         InvalidateRect(w.window, nullptr, TRUE);
         expandWindow(w);
         settle();
+        // The pointer rests on the list, so that a hot row has no reason to end on its own.
+        pointerTo(clientWidth() / 2, lineTop(0, w.lineHeight) + 2);
+    }
+
+    // Moves the real pointer to a point of the client area (or beyond it).
+    void pointerTo(int x, int y) const {
+        POINT p = {x, y};
+        ClientToScreen(w.window, &p);
+        SetCursorPos(p.x, p.y);
     }
 
     // The window stays for the next fixture, detached from this one.
@@ -230,6 +244,18 @@ struct ListFixture {
         }
         ReleaseDC(w.window, dc);
         return found;
+    }
+    // The pixels of line row's band across the client width.
+    std::vector<COLORREF> rowPixels(int row) const {
+        std::vector<COLORREF> pixels;
+        HDC dc = GetDC(w.window);
+        for (int y = lineTop(row, w.lineHeight); y < lineTop(row + 1, w.lineHeight); ++y) {
+            for (int x = 0; x < clientWidth(); ++x) {
+                pixels.push_back(GetPixel(dc, x, y));
+            }
+        }
+        ReleaseDC(w.window, dc);
+        return pixels;
     }
     int rowOf(const std::string& name) const {
         for (size_t i = 0; i < list.upcoming.size(); ++i) {
@@ -711,4 +737,190 @@ TEST_CASE("list window: collapsed caption and the look of a normal caption") {
         CHECK(f.rect().right - f.rect().left < 120);
         CHECK(f.rect().right - f.rect().left > 40);
     }
+}
+
+namespace {
+
+RECT workAreaOf(HWND window) {
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
+    GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info);
+    return info.rcWork;
+}
+
+// Entries due on the days from 20 March on, 11 names a day, count in all.
+std::vector<Entry> manyEntries(int count) {
+    std::vector<Entry> entries;
+    for (int i = 0; i < count; ++i) {
+        entries.push_back(entryOn("Person " + std::to_string(i), 3, 20 + i % 11));
+    }
+    return entries;
+}
+
+} // namespace
+
+TEST_CASE("list window: the expanded window stays in the work area and collapses to its place") {
+    SUBCASE("near the bottom it opens upward") {
+        StoredPositionGuard guard;
+        ListFixture f;
+        const RECT work = workAreaOf(testWindow(WS_EX_TOOLWINDOW | WS_EX_TOPMOST));
+        f.record.positionY = work.bottom - 25;
+        f.open();
+        const int full = fullWindowHeight(f.w);
+        CHECK(f.height() == full);
+        CHECK(f.rect().bottom == work.bottom);
+        screenshot(f, "list_near_bottom_expanded");
+        // The end of a move that took it neither up nor down keeps the place.
+        const RECT up = f.rect();
+        SetWindowPos(f.w.window, nullptr, up.left - 40, up.top, 0, 0,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+        onExitSizeMove(f.w);
+        CHECK(f.record.positionX == up.left - 40);
+        CHECK(f.record.positionY == work.bottom - 25);
+        collapseWindow(f.w);
+        CHECK(f.rect().top == work.bottom - 25);
+        CHECK(f.height() == collapsedWindowHeight(f.w));
+        expandWindow(f.w);
+        CHECK(f.rect().bottom == work.bottom);
+        CHECK(f.height() == full);
+    }
+    SUBCASE("more lines than fit: as tall as the work area, the pulse only where it shows") {
+        ListFixture f(manyEntries(714));
+        REQUIRE(f.list.upcoming.size() == 714);
+        const RECT work = workAreaOf(testWindow(WS_EX_TOOLWINDOW | WS_EX_TOPMOST));
+        f.record.positionY = work.bottom - 19;
+        f.record.blinkToday = 1;
+        f.open();
+        CHECK(f.rect().top == work.top);
+        CHECK(f.rect().bottom == work.bottom);
+        blinkStep(f.w);
+        RECT client{};
+        GetClientRect(f.w.window, &client);
+        CHECK(f.w.blinkHeight > f.w.lineHeight);
+        CHECK(f.w.blinkHeight <= client.bottom + f.w.lineHeight);
+        collapseWindow(f.w);
+        CHECK(f.rect().top == work.bottom - 19);
+    }
+    SUBCASE("a refresh with more lines moves it up, one with fewer back down") {
+        ListFixture f;
+        const RECT work = workAreaOf(testWindow(WS_EX_TOOLWINDOW | WS_EX_TOPMOST));
+        const int place = work.bottom - 200;
+        f.record.positionY = place;
+        f.open();
+        REQUIRE(f.height() < 200);
+        CHECK(f.rect().top == place);
+        for (const Entry& e : manyEntries(30)) {
+            f.list.addEntry(e);
+        }
+        evaluateAll(f.list, f.env.now, f.env.settings);
+        fitExpandedWindow(f.w);
+        CHECK(f.height() == fullWindowHeight(f.w));
+        CHECK(f.rect().bottom == work.bottom);
+        CHECK(f.rect().top < place);
+        f.list.upcoming.resize(3);
+        fitExpandedWindow(f.w);
+        CHECK(f.rect().top == place);
+        CHECK(f.height() == fullWindowHeight(f.w));
+    }
+}
+
+TEST_CASE("list window: the pulse covers the lines due today wherever they stand") {
+    ListFixture f;
+    f.record.blinkToday = 1;
+    f.open();
+    // Today's lines around a warning line and an expired line; the counters name other rows.
+    std::vector<Entry*> lines;
+    for (const char* name :
+         {"Alice Smith", "Bob Jones", "Dora Klein", "Erik Berg", "Carol Meyer"}) {
+        lines.push_back(f.list.upcoming[static_cast<size_t>(f.rowOf(name))]);
+    }
+    f.list.upcoming = lines;
+    f.list.expiredCount = 2;
+    f.list.todayCount = 2;
+    fitExpandedWindow(f.w);
+    InvalidateRect(f.w.window, nullptr, TRUE);
+    f.settle();
+    const int x = f.clientWidth() - 3;
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    f.w.blinkPhase = 15;
+    blinkStep(f.w);
+    const COLORREF pulse = pulseColor(face, kRed, 16);
+    const COLORREF expected[] = {pulse, face, pulse, face, face};
+    for (int row = 0; row < 5; ++row) {
+        CAPTURE(row);
+        CHECK(f.rowPixel(row, x) == expected[row]);
+    }
+    // The lines between keep their looks inside the band.
+    CHECK(f.rowShows(1, kOrange));
+    CHECK(f.rowShows(3, GetSysColor(COLOR_GRAYTEXT)));
+    screenshot(f, "list_pulse_scattered");
+
+    // Without the pulse the same lines take the today colour.
+    f.record.blinkToday = 0;
+    InvalidateRect(f.w.window, nullptr, TRUE);
+    f.settle();
+    const bool red[] = {true, false, true, false, false};
+    for (int row = 0; row < 5; ++row) {
+        CAPTURE(row);
+        CHECK(f.rowShows(row, kRed) == red[row]);
+    }
+}
+
+TEST_CASE("list window: a name with a line break is drawn on one line") {
+    // Each look of the line that holds the name, and the line below it, against the same name
+    // with a blank.
+    auto looks = [](const std::string& name) {
+        ListFixture f({entryOn(name, 3, 25), entryOn("Bob Jones", 3, 30)});
+        f.open();
+        std::vector<std::vector<COLORREF>> pixels = {f.rowPixels(0), f.rowPixels(1)};
+        trackHotRow(f.w, lineTop(0, f.w.lineHeight) + 2, true);
+        pixels.push_back(f.rowPixels(0));
+        pixels.push_back(f.rowPixels(1));
+        if (name != "Carol Meyer") {
+            screenshot(f, "list_line_break_name");
+        }
+        return pixels;
+    };
+    const auto reference = looks("Carol Meyer");
+    for (const char* name : {"Carol\nMeyer", "Carol\r\nMeyer"}) {
+        CAPTURE(std::string(name));
+        const auto broken = looks(name);
+        for (size_t i = 0; i < reference.size(); ++i) {
+            CAPTURE(i);
+            CHECK(broken[i] == reference[i]);
+        }
+    }
+}
+
+TEST_CASE("list window: the hot row ends when the pointer jumps onto another window") {
+    ListFixture f;
+    f.open();
+    const int h = f.w.lineHeight;
+    const int x = f.clientWidth() - 4;
+    f.pointerTo(20, lineTop(3, h) + 2);
+    trackHotRow(f.w, lineTop(3, h) + 2, true);
+    REQUIRE(f.w.hotRow == 3);
+    TRACKMOUSEEVENT query = {};
+    query.cbSize = sizeof query;
+    query.dwFlags = TME_QUERY;
+    REQUIRE(TrackMouseEvent(&query));
+    CHECK((query.dwFlags & TME_LEAVE) != 0);
+    CHECK(query.hwndTrack == f.w.window);
+    CHECK(f.rowPixel(3, x) == GetSysColor(COLOR_HIGHLIGHT));
+
+    // Another window away from the list; the pointer jumps onto it without crossing the edge.
+    const RECT list = f.rect();
+    HWND other =
+        CreateWindowExA(WS_EX_TOPMOST, "STATIC", "", WS_POPUP | WS_VISIBLE, list.left - 200,
+                        list.top, 100, 100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    REQUIRE(other != nullptr);
+    SetCursorPos(list.left - 150, list.top + 50);
+    for (int i = 0; i < 60 && f.w.hotRow >= 0; ++i) {
+        Sleep(50);
+        f.settle();
+    }
+    CHECK(f.w.hotRow == -1);
+    CHECK(GetCapture() == nullptr);
+    CHECK(f.rowPixel(3, x) == GetSysColor(COLOR_BTNFACE));
+    DestroyWindow(other);
 }

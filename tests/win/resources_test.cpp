@@ -1,7 +1,9 @@
 // Tests of the resources linked from ui/reminder.rc: string tables in both languages, the
-// icon sizes, the version resource and the common-controls manifest.
+// context menu's layout and mnemonics, the icon sizes, the version resource and the
+// common-controls manifest.
 #include <windows.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -82,6 +84,102 @@ const UINT kAllStringIds[] = {
     IDS_TYPE_EVERY_4TH_MONTH, IDS_TYPE_EVERY_6TH_MONTH, IDS_TYPE_DONT_REMIND,
     IDS_IMPORT_FAILED, IDS_TYPE_YEARLY};
 
+// The fixed texts of the storage messages and the open-file dialog types.
+const UINT kStorageTextIds[] = {
+    IDS_FILE_ERROR_CAPTION,
+    IDS_IMPORT_CAPTION,
+    IDS_IMPORT_FAILED_CAPTION,
+    IDS_ERROR_CAPTION,
+    IDS_WRONG_MAGIC,
+    IDS_UNKNOWN_VERSION,
+    IDS_FILTER_LINE_BACKUP,
+    IDS_FILTER_COMPRESSED_BACKUP,
+    IDS_FILTER_CSV,
+    IDS_FILTER_OLD_DATABASE,
+    IDS_FILTER_DATABASE,
+    IDS_FILTER_ALL_TYPES,
+};
+
+// The menu resource of one language, loaded from its own template (no language fallback).
+HMENU loadMenuIn(UINT id, WORD language) {
+    const HRSRC found = FindResourceExA(module(), RT_MENU, MAKEINTRESOURCEA(id), language);
+    if (found == nullptr) {
+        return nullptr;
+    }
+    return LoadMenuIndirectA(LockResource(LoadResource(module(), found)));
+}
+
+// The mnemonic of a menu text, upper case in code page 1252 (so "ö" and "Ö" are one); 0 when
+// the text has none.
+unsigned char mnemonicOf(const std::string& text) {
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == '&') {
+            unsigned char c = static_cast<unsigned char>(text[i + 1]);
+            if (c == '&') {
+                ++i;
+                continue;
+            }
+            if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) {
+                c = static_cast<unsigned char>(c - 0x20);
+            }
+            return c;
+        }
+    }
+    return 0;
+}
+
+struct MenuItem {
+    UINT id; // the command, or the submenu's position for a popup
+    std::string text;
+    std::vector<MenuItem> items; // of a popup
+};
+
+std::vector<MenuItem> menuItems(HMENU menu) {
+    std::vector<MenuItem> items;
+    const int count = GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+        char text[256] = {};
+        GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+        MenuItem item{GetMenuItemID(menu, i), text, {}};
+        if (HMENU popup = GetSubMenu(menu, i)) {
+            item.id = static_cast<UINT>(i);
+            item.items = menuItems(popup);
+        }
+        items.push_back(item);
+    }
+    return items;
+}
+
+// Every item of every level has a mnemonic of its own within its level.
+void checkMnemonics(const std::vector<MenuItem>& items, const std::string& level) {
+    std::vector<unsigned char> seen;
+    for (const MenuItem& item : items) {
+        if (item.text.empty() && item.items.empty()) {
+            continue; // a separator
+        }
+        CAPTURE(level);
+        CAPTURE(item.text);
+        const unsigned char mnemonic = mnemonicOf(item.text);
+        CHECK(mnemonic != 0);
+        CHECK(std::find(seen.begin(), seen.end(), mnemonic) == seen.end());
+        seen.push_back(mnemonic);
+        if (!item.items.empty()) {
+            checkMnemonics(item.items, level + " > " + item.text);
+        }
+    }
+}
+
+// Both menus have the same commands and popups at the same places.
+void checkSameLayout(const std::vector<MenuItem>& english, const std::vector<MenuItem>& german) {
+    REQUIRE(english.size() == german.size());
+    for (size_t i = 0; i < english.size(); ++i) {
+        CAPTURE(english[i].text);
+        CHECK(english[i].id == german[i].id);
+        CHECK(english[i].text.empty() == german[i].text.empty());
+        checkSameLayout(english[i].items, german[i].items);
+    }
+}
+
 // Widths of the images in icon group 107, in directory order.
 std::vector<int> iconGroupWidths() {
     std::vector<int> widths;
@@ -143,10 +241,14 @@ TEST_CASE("class names are identical in both string tables") {
 }
 
 TEST_CASE("every string exists in English and in German") {
-    for (UINT id : kAllStringIds) {
-        CAPTURE(id);
-        CHECK_FALSE(tableString(id, kEnglish).empty());
-        CHECK_FALSE(tableString(id, kGerman).empty());
+    for (const auto& ids :
+         {std::vector<UINT>(std::begin(kAllStringIds), std::end(kAllStringIds)),
+          std::vector<UINT>(std::begin(kStorageTextIds), std::end(kStorageTextIds))}) {
+        for (UINT id : ids) {
+            CAPTURE(id);
+            CHECK_FALSE(tableString(id, kEnglish).empty());
+            CHECK_FALSE(tableString(id, kGerman).empty());
+        }
     }
     // 150 is a menu command, not a string.
     CHECK(tableString(150, kEnglish).empty());
@@ -173,6 +275,13 @@ TEST_CASE("the platform picks the string table of the user-interface language") 
         {IDS_COLUMN_TYPE, "Type", "Typ"},
         {IDS_TYPE_DONT_REMIND, "don't remind", "nicht erinnern"},
         {IDS_TODAY_SUMMARY, "today!", "heute!"},
+        {IDS_FILE_ERROR_CAPTION, "File Error", "Dateifehler"},
+        {IDS_IMPORT_CAPTION, "Import", "Datenimport"},
+        {IDS_IMPORT_FAILED_CAPTION, "File Error, can't import File",
+         "Dateifehler, die Datei kann nicht importiert werden"},
+        {IDS_FILTER_CSV, "Comma Seperated Value (*.csv)", "Kommagetrennte Werte (*.csv)"},
+        {IDS_FILTER_ALL_TYPES, "All supported file types (*.crb,*.crd,*.csv,*.xml)",
+         "Alle unterst\xFCtzten Dateitypen (*.crb,*.crd,*.csv,*.xml)"},
         {IDS_SAVE_RETRY_HINT,
          "You can retry or cancel the save process.\nIf you choose cancel, some of your data "
          "might be lost.",
@@ -198,6 +307,32 @@ TEST_CASE("German texts come out of LoadStringA in code page 1252") {
     CHECK(std::memcmp(yearly.data(), expected, sizeof expected) == 0);
     CHECK(loadA(IDS_CONFIRM_DELETE_MANY) == "Wollen sie die Eintr\xE4ge wirklich l\xF6schen?");
     CHECK(loadA(IDS_PLEASE_VERIFY) == "Bitte best\xE4tigen sie");
+}
+
+TEST_CASE("every text the German program shows is German") {
+    // Each German text of the storage messages and the open-file dialog types differs from its
+    // English one: none was left untranslated.
+    for (UINT id : kStorageTextIds) {
+        CAPTURE(id);
+        CHECK(tableString(id, kGerman) != tableString(id, kEnglish));
+    }
+    CHECK(toAnsi(tableString(IDS_WRONG_MAGIC, kEnglish)) == "wrong magic");
+    CHECK(toAnsi(tableString(IDS_UNKNOWN_VERSION, kEnglish)) == "don't know that version");
+    CHECK(toAnsi(tableString(IDS_ERROR_CAPTION, kEnglish)) == "error");
+}
+
+TEST_CASE("the German context menu: the English layout, a mnemonic of its own per item") {
+    const HMENU english = loadMenuIn(IDR_CONTEXT_MENU, kEnglish);
+    const HMENU german = loadMenuIn(IDR_CONTEXT_MENU, kGerman);
+    REQUIRE(english != nullptr);
+    REQUIRE(german != nullptr);
+    const std::vector<MenuItem> en = menuItems(english);
+    const std::vector<MenuItem> de = menuItems(german);
+    REQUIRE(de.size() == 1); // the one popup the list window shows
+    checkSameLayout(en, de);
+    checkMnemonics(de[0].items, de[0].text);
+    DestroyMenu(english);
+    DestroyMenu(german);
 }
 
 TEST_CASE("icon 107 holds a 16 and a 32 pixel image") {

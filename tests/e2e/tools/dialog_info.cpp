@@ -1,7 +1,8 @@
 // Prints what Windows knows of a top-level window found by its caption (a message box or
 // dialog), one "key value" line each: hwnd, class, owner (hwnd), owner_class, then one
-// "child CLASS ID TEXT" line per child window in z-order. Backslashes and line breaks in
-// texts are written as \\, \n and \r, so each line stays one line.
+// "child CLASS ID TEXT" line per child window in z-order, each combo box followed by one
+// "item ID TEXT" line per entry of its list. Backslashes and line breaks in texts are
+// written as \\, \n and \r, so each line stays one line.
 // Usage: dialog_info.exe CAPTION   (exit 2 when no such window exists)
 #include <windows.h>
 
@@ -26,12 +27,37 @@ std::string escaped(const char* text) {
     return out;
 }
 
+// The entries of another process's combo box, asked for in UTF-16 (the platform copies them
+// across with the messages) and written in code page 1252.
+void printComboItems(HWND combo) {
+    DWORD_PTR count = 0;
+    if (!SendMessageTimeoutW(combo, CB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, 2000, &count)) {
+        return;
+    }
+    for (DWORD_PTR i = 0; i < count && i < 100; ++i) {
+        DWORD_PTR length = 0;
+        wchar_t wide[2048] = L"";
+        if (SendMessageTimeoutW(combo, CB_GETLBTEXTLEN, i, 0, SMTO_ABORTIFHUNG, 2000, &length) &&
+            length < sizeof wide / sizeof wide[0]) {
+            DWORD_PTR copied = 0;
+            SendMessageTimeoutW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(wide),
+                                SMTO_ABORTIFHUNG, 2000, &copied);
+        }
+        char text[4096] = "";
+        WideCharToMultiByte(1252, 0, wide, -1, text, sizeof text, nullptr, nullptr);
+        std::printf("item %d %s\n", GetDlgCtrlID(combo), escaped(text).c_str());
+    }
+}
+
 BOOL CALLBACK printChild(HWND child, LPARAM) {
     char className[256] = "";
     GetClassNameA(child, className, sizeof className);
     char text[4096] = "";
     GetWindowTextA(child, text, sizeof text);
     std::printf("child %s %d %s\n", className, GetDlgCtrlID(child), escaped(text).c_str());
+    if (lstrcmpiA(className, "ComboBox") == 0) {
+        printComboItems(child);
+    }
     return TRUE;
 }
 
