@@ -8,6 +8,7 @@
 
 #include "engine/date.h"
 #include "engine/entry.h"
+#include "engine/evaluation.h"
 
 int lineHeightFromFont(int32_t fontHeight) {
     return static_cast<int>(std::abs(static_cast<int64_t>(fontHeight))) + 3;
@@ -29,15 +30,11 @@ int collapsedWindowHeight(int captionHeight, int frameHeight) {
     return captionHeight + 2 * frameHeight;
 }
 
-bool lineIsDueToday(const Entry& entry) {
-    return !entry.isExpired && wholeDaysFromTicks(entry.dueTicks) == 0;
-}
-
 LineLook lineLook(const Entry& entry) {
     if (entry.isExpired) {
         return LineLook::Expired;
     }
-    if (lineIsDueToday(entry)) {
+    if (isDueToday(entry)) {
         return LineLook::Today;
     }
     return entry.isHot ? LineLook::Warning : LineLook::Normal;
@@ -53,7 +50,7 @@ LineLook lineLookAt(const std::vector<Entry*>& lines, int row) {
 std::vector<int> rowsDueToday(const std::vector<Entry*>& lines) {
     std::vector<int> rows;
     for (size_t i = 0; i < lines.size() && i <= INT_MAX; ++i) {
-        if (lines[i] != nullptr && lineIsDueToday(*lines[i])) {
+        if (lines[i] != nullptr && isDueToday(*lines[i])) {
             rows.push_back(static_cast<int>(i));
         }
     }

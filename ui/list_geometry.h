@@ -44,12 +44,8 @@ enum class LineLook {
     Normal,  // button text
 };
 
-// Whether a line is due today: its entry is not expired and falls due on today's date
-// (wholeDaysFromTicks of dueTicks is 0). The looks and the pulse select today's lines by this,
-// wherever the display order puts them.
-bool lineIsDueToday(const Entry& entry);
-
-// The look of one line from its entry's isExpired and isHot flags and lineIsDueToday.
+// The look of one line from its entry's isExpired and isHot flags and isDueToday (the looks and
+// the pulse select today's lines by it, wherever the display order puts them).
 LineLook lineLook(const Entry& entry);
 
 // The look of line row of lines (display order); Normal for a row outside the list.

@@ -7,6 +7,7 @@
 #include <climits>
 #include <vector>
 
+#include "engine/evaluation.h"
 #include "ui/list_geometry.h"
 #include "ui/list_window_win.h"
 #include "ui/settings.h"
@@ -102,7 +103,7 @@ void drawName(HDC dc, const std::string& name, const RECT& rect, UINT flags) {
 }
 
 bool rowIsDueToday(const ListWindow& w, int row) {
-    return nameAt(w, row) != nullptr && lineIsDueToday(*w.list->upcoming[row]);
+    return nameAt(w, row) != nullptr && isDueToday(*w.list->upcoming[row]);
 }
 
 int captionHeight(const Settings& s) {

@@ -7,6 +7,7 @@
 
 #include "engine/date.h"
 #include "engine/entry.h"
+#include "engine/evaluation.h"
 #include "ui/list_geometry.h"
 
 namespace {
@@ -300,7 +301,7 @@ TEST_CASE("due today: not expired and falling due on today's date") {
         Entry e;
         e.dueTicks = c.dueTicks;
         e.isExpired = c.expired;
-        CHECK(lineIsDueToday(e) == c.today);
+        CHECK(isDueToday(e) == c.today);
     }
 }
 
