@@ -92,10 +92,11 @@ def test_a_name_with_a_line_break_keeps_to_its_line():
         assert images[0].data == images[1].data, "the name with a line break is drawn otherwise"
 
 
-def test_the_pulse_covers_the_lines_due_today_wherever_they_stand():
+def test_the_pulse_covers_every_line_due_today():
     harness.require(*TOOLS)
     with lw.session() as s:
-        # A monthly entry on its own day is kept as expired and sorts among today's lines.
+        # A monthly entry on its own day is due today like the birthdays around it (kept by its
+        # own anchor, it would once have shown as expired there).
         monthly = rd.Entry("Mona Monthly", rd.MONTHLY, lw.day(0, 2020), anchor_enable=True, anchor_days=5)
         entries = [lw.EXPIRED, lw.TODAY_1, monthly, lw.TODAY_2, lw.NORMAL]
         w = lw.ListWindow(s, entries=entries, settings=PLACE)
@@ -115,11 +116,11 @@ def test_the_pulse_covers_the_lines_due_today_wherever_they_stand():
             return colours
 
         harness.wait_until(lambda: sample()[1] == peak, timeout=15, what=f"the pulse colour {peak} on Tom's line")
-        lw.save_region(s, "e2e_pulse_around_expired", (w.rect()[0] - 10, w.rect()[1] - 10, w.rect()[2] + 10, w.rect()[3] + 10))
-        harness.check(seen[-1], [face, peak, face, peak, face], "rows at the pulse's peak")
+        lw.save_region(s, "e2e_pulse_of_todays_lines", (w.rect()[0] - 10, w.rect()[1] - 10, w.rect()[2] + 10, w.rect()[3] + 10))
+        harness.check(seen[-1], [face, peak, peak, peak, face], "rows at the pulse's peak")
         for colours in seen:
-            harness.check(colours[1], colours[3], "the two lines due today pulse together")
-            harness.check({colours[0], colours[2], colours[4]}, {face}, "the other lines keep the background")
+            harness.check(len({colours[1], colours[2], colours[3]}), 1, "the three lines due today pulse together")
+            harness.check({colours[0], colours[4]}, {face}, "the other lines keep the background")
         w.quit()
 
 
