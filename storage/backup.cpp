@@ -192,7 +192,11 @@ private:
 
 } // namespace
 
-bool readLineBackup(ReminderList& list, UserPrompt& prompt, WindowRef window, ByteStream& stream) {
+bool readLineBackup(ReminderList& list, UserPrompt& prompt, WindowRef window, ByteStream& stream,
+                    bool* complete) {
+    if (complete != nullptr) {
+        *complete = false;
+    }
     LineReader in(stream);
     if (in.readUpTo(6) != "qdlist") {
         prompt.showMessage(nullptr, "wrong magic", kErrorCaption, UserPrompt::Icon::None);
@@ -222,6 +226,7 @@ bool readLineBackup(ReminderList& list, UserPrompt& prompt, WindowRef window, By
     int32_t anchorDays = 0;
     int64_t read = 0;
     int64_t ignored = 0;
+    bool allLines = true;
     std::string line;
     for (int32_t i = 0; i < count; ++i) {
         // An entry is there when its name line is followed by a date line with at least
@@ -234,14 +239,14 @@ bool readLineBackup(ReminderList& list, UserPrompt& prompt, WindowRef window, By
         }
         in.skipLine();
         // The flags line is read whole; its numbers are taken from it alone.
-        in.readLine(line, kMaxNameLength);
+        allLines = in.readLine(line, kMaxNameLength) && allLines;
         size_t at = 0;
         int32_t type = -1;
         if (scanInt32(line, at, flags)) {
             scanInt32(line, at, type);
         }
         if (version > 1) {
-            in.readInt(anchorDays);
+            allLines = in.readInt(anchorDays) && allLines;
             in.skipLine();
         }
         record.day = static_cast<uint16_t>(day);
@@ -257,6 +262,9 @@ bool readLineBackup(ReminderList& list, UserPrompt& prompt, WindowRef window, By
         if (!list.addEntry(record)) {
             ++ignored;
         }
+    }
+    if (complete != nullptr) {
+        *complete = allLines && read == (count > 0 ? count : 0) && !stream.failed();
     }
     if (window != nullptr) {
         showImportResult(prompt, window, read, ignored);

@@ -36,6 +36,8 @@ public:
     virtual ~ByteStream() = default;
     // Up to size bytes into buffer; 0 at the end (or after an error).
     virtual size_t read(char* buffer, size_t size) = 0;
+    // True when the stream ended on an error (damaged or cut data) rather than at its end.
+    virtual bool failed() const { return false; }
 };
 
 class MemoryByteStream : public ByteStream {
@@ -53,4 +55,7 @@ private:
 // window, the import result message follows (the entries read and the ignored copies).
 // Reading stops at the end of the stream, or at a name line without a date line holding a
 // day, whatever the count says: only the entries the file holds are read and counted.
-bool readLineBackup(ReminderList& list, UserPrompt& prompt, WindowRef window, ByteStream& stream);
+// complete, when given, is set true when the file was read whole: the stream ended without
+// an error after all the entries of its count, each with all its lines.
+bool readLineBackup(ReminderList& list, UserPrompt& prompt, WindowRef window, ByteStream& stream,
+                    bool* complete = nullptr);

@@ -36,13 +36,39 @@ int64_t entryNumber(std::string_view name) {
     return n;
 }
 
-// A child node of the root named "Entry" + number: where its content lies and at which level
-// of the reader it is read. Positions fit 32 bits: the reader takes at most kXmlMaxText.
+// A child node of the root named "Entry" + number: where its opening tag starts and at which
+// level of the reader its content is read. Positions fit 32 bits: the reader takes at most
+// kXmlMaxText.
 struct EntryNode {
     int32_t number;
-    uint32_t contentBegin;
-    uint32_t contentEnd;
-    int32_t level;
+    uint32_t lt;
+    int32_t contentLevel;
+};
+
+// What the readers report of the root, as the tree builder files it: every top-level
+// container names the root and adds to it.
+struct RootContent {
+    std::string_view rootName;     // the name of the last top-level container
+    std::string_view entriesValue; // the root's last leaf "Entries"
+    bool haveEntries = false;
+    std::vector<EntryNode> entries; // in the order of the root's children
+    // Every element was matched and the text has a root.
+    bool whole = false;
+
+    void noteLeaf(std::string_view name, std::string_view value) {
+        if (name == "Entries") {
+            entriesValue = value;
+            haveEntries = true;
+        }
+    }
+    void noteChild(std::string_view text, std::string_view name, int contentLevel) {
+        const int64_t n = entryNumber(name);
+        if (n >= 0 && n <= INT32_MAX) {
+            // The name follows the tag's '<' directly.
+            const auto lt = static_cast<uint32_t>(name.data() - text.data() - 1);
+            entries.push_back({static_cast<int32_t>(n), lt, contentLevel});
+        }
+    }
 };
 
 // What an element of a level is, as readXml sees it: nothing to report (a declaration,
@@ -57,21 +83,42 @@ ElementKind kindOf(std::string_view range, const XmlElement& e, std::string_view
     return content.find('<') == kNone ? ElementKind::kLeaf : ElementKind::kContainer;
 }
 
-// The whole text, level by level as readXml reads it, following the tree builder's cursor:
-// depth 0 before the first container, 1 in the root (every top-level container names the
-// root and adds to it), 2 in a child of the root, and so on. A container without a name
-// reports nothing: its content goes to the enclosing node at the same depth.
+// The one-pass reader's events for a plainly nested text, following the tree builder's
+// cursor: depth 0 before the first container, 1 in the root, 2 in a child of the root. Such
+// a text has no container without a name, so a container at depth d lies at level d.
+class NestedRootHandler final : public XmlHandler {
+public:
+    NestedRootHandler(std::string_view text, RootContent& root) : text_(text), root_(root) {}
+
+    void startElement(std::string_view name, std::string_view) override {
+        if (depth_ == 0) {
+            root_.rootName = name;
+        } else if (depth_ == 1) {
+            root_.noteChild(text_, name, 2);
+        }
+        ++depth_;
+    }
+    void leafElement(std::string_view name, std::string_view value, std::string_view) override {
+        if (depth_ == 1) {
+            root_.noteLeaf(name, value);
+        }
+    }
+    void endElement(std::string_view, std::string_view) override { --depth_; }
+
+private:
+    std::string_view text_;
+    RootContent& root_;
+    int depth_ = 0;
+};
+
+// Any text, level by level as readXml reads it, with the same cursor depth. A container
+// without a name reports nothing: its content goes to the enclosing node at the same depth.
 class RootWalk {
 public:
-    explicit RootWalk(std::string_view text) : text_(text) { readLevel(text_, 0, 0, 0); }
-
-    std::string_view rootName;     // the name of the last top-level container
-    std::string_view entriesValue; // the root's last leaf "Entries"
-    bool haveEntries = false;
-    std::vector<EntryNode> entries; // in the order of the root's children
-    // No level ended on a tag it could not match, no container lay beyond the depth limit,
-    // and there was a root.
-    bool whole() const { return whole_ && !rootName.empty(); }
+    RootWalk(std::string_view text, RootContent& root) : text_(text), root_(root) {
+        readLevel(text_, 0, 0, 0);
+        root_.whole = whole_ && !root_.rootName.empty();
+    }
 
 private:
     void readLevel(std::string_view range, size_t pos, int level, int depth) {
@@ -80,9 +127,8 @@ private:
             pos = e.next;
             std::string_view content;
             const ElementKind kind = kindOf(range, e, content);
-            if (kind == ElementKind::kLeaf && depth == 1 && e.name == "Entries") {
-                entriesValue = content;
-                haveEntries = true;
+            if (kind == ElementKind::kLeaf && depth == 1) {
+                root_.noteLeaf(e.name, content);
             }
             if (kind != ElementKind::kContainer) {
                 continue;
@@ -94,9 +140,9 @@ private:
             int inner = depth;
             if (!e.name.empty()) {
                 if (depth == 0) {
-                    rootName = e.name;
+                    root_.rootName = e.name;
                 } else if (depth == 1) {
-                    note(e, level + 1);
+                    root_.noteChild(text_, e.name, level + 1);
                 }
                 inner = depth + 1;
             }
@@ -108,25 +154,38 @@ private:
         }
     }
 
-    void note(const XmlElement& e, int contentLevel) {
-        const int64_t n = entryNumber(e.name);
-        if (n >= 0 && n <= INT32_MAX) {
-            entries.push_back({static_cast<int32_t>(n), static_cast<uint32_t>(e.contentBegin),
-                               static_cast<uint32_t>(e.contentEnd), contentLevel});
-        }
-    }
-
     std::string_view text_;
+    RootContent& root_;
     bool whole_ = true;
 };
+
+// The root as the readers report it: in one pass when the text is plainly nested, else level
+// by level. A plainly nested text is whole unless a tag is left open at its very end.
+RootContent readRoot(std::string_view text) {
+    RootContent root;
+    NestedRootHandler handler(text, root);
+    if (readXmlNested(text, handler)) {
+        const size_t lastLt = text.rfind('<');
+        root.whole = !root.rootName.empty() && (lastLt == kNone || text.find('>', lastLt) != kNone);
+        return root;
+    }
+    root = RootContent();
+    RootWalk walk(text, root);
+    return root;
+}
 
 // The stored fields of one entry node, from its content: the leaves of the node itself and
 // of its first child nodes "Date", "LocalAnchor", "Timebase" and that one's first "Anchor",
 // as the paths reach them. A later leaf of a name replaces an earlier one.
 class EntryFields {
 public:
+    // The node's closing tag, found from its opening tag in the whole text, is the one the
+    // reader found within the enclosing range: the search runs forward and stops at the first.
     EntryFields(std::string_view text, const EntryNode& node) {
-        readLevel(text.substr(0, node.contentEnd), node.contentBegin, node.level, kEntry);
+        XmlElement e;
+        if (findXmlElement(text, node.lt, e) && e.hasContent()) {
+            readLevel(text.substr(0, e.contentEnd), e.contentBegin, node.contentLevel, kEntry);
+        }
     }
 
     StoredEntry stored;
@@ -219,21 +278,21 @@ void readDatabaseTree(std::string_view text, DatabaseEntryMerger& merger) {
     if (cut) {
         text = text.substr(0, kXmlMaxText);
     }
-    RootWalk walk(text);
-    merger.setComplete(walk.whole() && !cut);
+    RootContent root = readRoot(text);
+    merger.setComplete(root.whole && !cut);
     int32_t count = 0;
-    if (walk.rootName != "Dates" || !walk.haveEntries || !parseInt32(walk.entriesValue, count)) {
+    if (root.rootName != "Dates" || !root.haveEntries || !parseInt32(root.entriesValue, count)) {
         count = 0;
     }
     merger.setCount(count);
     // A path reaches the first node of its name, so of the nodes of one number only the
     // first in the text is read; the entries go to the list in number order.
-    std::vector<EntryNode>& nodes = walk.entries;
+    std::vector<EntryNode>& nodes = root.entries;
     nodes.erase(std::remove_if(nodes.begin(), nodes.end(),
                                [&](const EntryNode& n) { return n.number >= count; }),
                 nodes.end());
     std::sort(nodes.begin(), nodes.end(), [](const EntryNode& a, const EntryNode& b) {
-        return a.number != b.number ? a.number < b.number : a.contentBegin < b.contentBegin;
+        return a.number != b.number ? a.number < b.number : a.lt < b.lt;
     });
     nodes.erase(
         std::unique(nodes.begin(), nodes.end(),

@@ -37,6 +37,11 @@ size_t GzipFileStream::read(char* buffer, size_t size) {
     }
     const unsigned ask = size > INT_MAX ? INT_MAX : static_cast<unsigned>(size);
     const int got = ask == 0 ? 0 : gzread(static_cast<gzFile>(file_), buffer, ask);
+    // gzread delivers a cut stream like a whole one; only its error state, which the read
+    // that met the cut sets, tells them apart.
+    int error = Z_OK;
+    gzerror(static_cast<gzFile>(file_), &error);
+    failed_ = failed_ || got < 0 || ask == 0 || error != Z_OK;
     if (got <= 0) {
         ended_ = true;
         return 0;

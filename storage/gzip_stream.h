@@ -15,11 +15,13 @@ public:
     GzipFileStream& operator=(const GzipFileStream&) = delete;
 
     bool isOpen() const { return file_ != nullptr; }
-    // A read error (damaged data) ends the stream.
+    // A read error (damaged or cut data) ends the stream, and so does the limit.
     size_t read(char* buffer, size_t size) override;
+    bool failed() const override { return failed_; }
 
 private:
     void* file_ = nullptr;
     bool ended_ = false;
     size_t delivered_ = 0;
+    bool failed_ = false;
 };

@@ -2,6 +2,8 @@
 // anchor lines, carriage returns, record reuse, and input that ends or breaks early.
 #include "doctest.h"
 
+#include <zlib.h>
+
 #include <string>
 
 #include "engine/reminder_list.h"
@@ -85,6 +87,64 @@ TEST_CASE("version 1/2 backup: type codes beyond the known ones are Yearly") {
         REQUIRE(in.text(std::string("qdlist\n1\n1\nAnna\n3 4 1970\n") + row.flagsLine + "\n"));
         REQUIRE(in.list.size() == 1);
         CHECK(in.list.at(0).type == row.type);
+    }
+}
+
+TEST_CASE("version 1/2 backup: whether the file was read whole") {
+    const std::string whole = "qdlist\n2\n2\nAnna\n3 4 1970\n0\n0\nBen\n1 12 1985\n2\n5\n";
+    struct Row {
+        const char* what;
+        std::string text;
+        bool complete;
+    };
+    const Row rows[] = {
+        {"every entry with all its lines", whole, true},
+        {"the last line without its line feed", whole.substr(0, whole.size() - 1), true},
+        {"no entries", "qdlist\n1\n0\n", true},
+        {"a count larger than the entries", "qdlist\n2\n3" + whole.substr(10), false},
+        {"cut before the last anchor line", whole.substr(0, whole.size() - 2), false},
+        {"cut inside an entry's name", whole.substr(0, whole.find("Ben") + 2), false},
+    };
+    for (const Row& row : rows) {
+        CAPTURE(row.what);
+        Import in;
+        MemoryByteStream stream(row.text);
+        bool complete = !row.complete;
+        CHECK(readLineBackup(in.list, in.prompt, nullptr, stream, &complete));
+        CHECK(complete == row.complete);
+    }
+
+    SUBCASE("a gzip file cut short") {
+        ScratchFolder folder;
+        std::string packed(compressBound(whole.size()) + 32, '\0');
+        z_stream z{};
+        REQUIRE(deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + 15, 8,
+                             Z_DEFAULT_STRATEGY) == Z_OK);
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(whole.data()));
+        z.avail_in = static_cast<uInt>(whole.size());
+        z.next_out = reinterpret_cast<Bytef*>(&packed[0]);
+        z.avail_out = static_cast<uInt>(packed.size());
+        REQUIRE(deflate(&z, Z_FINISH) == Z_STREAM_END);
+        packed.resize(z.total_out);
+        deflateEnd(&z);
+        for (const size_t cut : {size_t{0}, size_t{2}, size_t{8}, size_t{12}}) {
+            CAPTURE(cut);
+            folder.write("lines.crb", packed.substr(0, packed.size() - cut));
+            Import in;
+            GzipFileStream stream(folder.path("lines.crb"));
+            REQUIRE(stream.isOpen());
+            bool complete = false;
+            CHECK(readLineBackup(in.list, in.prompt, nullptr, stream, &complete));
+            CHECK(complete == (cut == 0));
+            CHECK(in.list.size() == 2);
+        }
+    }
+    SUBCASE("a refused file is not complete") {
+        Import in;
+        MemoryByteStream stream("qdlist\n4\n");
+        bool complete = true;
+        CHECK_FALSE(readLineBackup(in.list, in.prompt, nullptr, stream, &complete));
+        CHECK_FALSE(complete);
     }
 }
 

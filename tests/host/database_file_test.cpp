@@ -367,6 +367,8 @@ TEST_CASE("database load: the fixed layout and the XML tree agree") {
             {std::string(text).insert(text.find("\t<Entry1>"), " "), true},
             {text.substr(0, text.size() - 2), false},
             {text + "<x>", false},
+            {text + "<x", false},
+            {text + "<!-- note -->\n", true},
             {std::string(text).erase(day, 6), false}, // a lost closing tag
             {std::string(text).erase(text.find("\t\t<Name>"), 3), false},
         };

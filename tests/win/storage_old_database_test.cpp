@@ -8,6 +8,7 @@
 
 #include "engine/reminder_list.h"
 #include "fakes.h"
+#include "storage/file_input.h"
 #include "storage/old_database.h"
 #include "storage/old_database_win.h"
 #include "storage_prompt_win.h"
@@ -86,4 +87,29 @@ TEST_CASE("old-format database imported from a path: Timebase written back, file
             convertOldDatabase(f.list, f.ini, f.prompt, nullptr, f.folder.path("none.ini"), "x"));
         CHECK(f.folder.names() == std::vector<std::string>{"old.ini"});
     }
+}
+
+TEST_CASE("old-format database: a file beyond the size limit is not read or deleted") {
+    Fixture f;
+    const std::string file = f.folder.path("Tallymoon Database");
+    f.folder.write("Tallymoon Database", kOldFile);
+    uint64_t size = 0;
+    REQUIRE(f.ini.size(file, size));
+    CHECK(size == std::string(kOldFile).size());
+    // A hole past the limit: no disk is used.
+    {
+        HANDLE h = CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        REQUIRE(h != INVALID_HANDLE_VALUE);
+        LARGE_INTEGER end;
+        end.QuadPart = static_cast<LONGLONG>(kMaxInputFileBytes) + 1;
+        CHECK(SetFilePointerEx(h, end, nullptr, FILE_BEGIN));
+        CHECK(SetEndOfFile(h));
+        CloseHandle(h);
+    }
+    REQUIRE(f.ini.size(file, size));
+    CHECK(size == kMaxInputFileBytes + 1);
+    CHECK_FALSE(convertOldDatabase(f.list, f.ini, f.prompt, &f.window, "", file));
+    CHECK(f.list.empty());
+    CHECK(f.folder.exists("Tallymoon Database"));
+    CHECK(f.prompt.shown.empty());
 }
