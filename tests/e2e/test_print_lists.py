@@ -1,9 +1,9 @@
 """velcast print against the running reminder: a database written relative to today (today,
 tomorrow, in 3 and 10 days, an expired entry kept by its own anchor, every 3rd month, don't
-remind, year unknown, a name with an umlaut, a name longer than the reply's field, one beyond
-the window, one passed and not kept), then print plain, grouped, from the third item, with
-line and item limits, and with a template of every placeholder; the exact lines are worked
-out from the locale, in English and in German.
+remind, year unknown, a name with an umlaut, a name longer than the reply's field, one with a
+line break and a tab, one beyond the window, one passed and not kept), then print plain,
+grouped, from the third item, with line and item limits, and with a template of every
+placeholder; the exact lines are worked out from the locale, in English and in German.
 
 The clock is pinned to noon of today (or of TALLYMOON_E2E_DATE, YYYY-MM-DD, to replay a day)
 so that no midnight passes during the run."""
@@ -22,6 +22,8 @@ TZ = "Europe/Berlin"
 TODAY = datetime.date.fromisoformat(os.environ.get("TALLYMOON_E2E_DATE") or datetime.date.today().isoformat())
 ALL_PLACEHOLDERS = "%n|%d|%a|%r|%R|%w|%t|%%|%x|%"
 LONG_NAME = "Zacharias " + "z" * 300
+# velcast writes a blank for each control character, so the item stays on its line.
+BROKEN_NAME = "Lina\nMarie\tKurz"
 
 
 def day(n):
@@ -46,12 +48,14 @@ def database():
         "D\u00f6rte": rd.Entry("D\u00f6rte", rd.BIRTHDAY, day(10), 2000, anchor=old),
         # Longer than the reply's name field: it arrives cut.
         LONG_NAME: rd.Entry(LONG_NAME, rd.YEARLY, day(10), 2004, anchor=old),
+        BROKEN_NAME: rd.Entry(BROKEN_NAME, rd.BIRTHDAY, day(12), 1996, anchor=old),
         "Ida": rd.Entry("Ida", rd.BIRTHDAY, day(20), 1996, anchor=old),
         "Otto": rd.Entry("Otto", rd.BIRTHDAY, day(-1), 1984, anchor=old),
     }
-    order = ["Emil", "Anna", "Ben", "Gus", "Cleo", "Hanna", "Finn", "D\u00f6rte", LONG_NAME, "Ida", "Otto"]
+    order = ["Emil", "Anna", "Ben", "Gus", "Cleo", "Hanna", "Finn", "D\u00f6rte", LONG_NAME, BROKEN_NAME, "Ida",
+             "Otto"]
     listed = [("Emil", day(-2)), ("Anna", day(0)), ("Ben", day(1)), ("Cleo", day(3)), ("Hanna", day(3)),
-              ("Finn", quarterly), ("D\u00f6rte", day(10)), (LONG_NAME, day(10))]
+              ("Finn", quarterly), ("D\u00f6rte", day(10)), (LONG_NAME, day(10)), (BROKEN_NAME, day(12))]
     return [e[n] for n in order], [(e[n], when) for n, when in listed]
 
 
@@ -81,7 +85,7 @@ def expected_outputs(items):
         ("print", "maxitems", "2"): plain[:2],
         ("print", "itemdef", ALL_PLACEHOLDERS): every,
         ("print", "firstitem", "7", "itemdef", "%R %n"): [f"{i.R} {i.n}" for i in items[6:]],
-        ("print", "firstitem", "9"): [],
+        ("print", "firstitem", str(len(items) + 1)): [],
     }
 
 
