@@ -16,6 +16,17 @@
 namespace bridge {
 // How long one print request may go unanswered before the run ends with kExitNoAnswer.
 constexpr uint32_t kReplyTimeoutMs = 5000;
+// Pause before a dropped print request is sent again.
+constexpr uint32_t kResendPauseMs = 20;
+
+// What became of one print request's send.
+enum class RequestSend {
+    Taken,   // the list window handled it and returned 1, as it does for every record
+    Dropped, // the send returned another result: the request never reached the window's
+             // procedure (the platform drops messages beyond its limit of nested window
+             // procedures, for one); it may be sent again
+    Failed,  // the window is gone, or did not take the request within kReplyTimeoutMs
+};
 
 // The state of one print run: the formatter and the waiting flag.
 class PrintSession {
@@ -49,9 +60,8 @@ class BridgePlatform {
     // session.receive; false when it cannot be created.
     virtual bool openReplyWindow(PrintSession& session) = 0;
     // Sends a PrintRequest (index, reply window handle) to the list window; answers may be
-    // delivered during the send. False when the send failed: the window is gone or did not
-    // take the request within kReplyTimeoutMs.
-    virtual bool sendPrintRequest(int32_t index) = 0;
+    // delivered during the send.
+    virtual RequestSend sendPrintRequest(int32_t index) = 0;
     // Delivers the reply window's messages, sleeping while there are none, until
     // session.waiting() is clear; false when timeoutMs pass first.
     virtual bool waitForReply(const PrintSession& session, uint32_t timeoutMs) = 0;
@@ -62,7 +72,8 @@ class BridgePlatform {
 // Runs velcast with the arguments after the program name; writes its texts and lines to out
 // and returns the exit code (kExitOk, kExitUsage, kExitNoListWindow, kExitMissingArgument,
 // kExitNoMessageWindow, kExitNoAnswer). The window is looked up before the command word is
-// examined; nothing is sent when an argument is missing.
+// examined; nothing is sent when an argument is missing. A dropped print request is sent
+// again after kResendPauseMs, for at most kReplyTimeoutMs of pauses in all.
 int runVelcast(const std::vector<std::string>& args, BridgePlatform& platform, std::ostream& out);
 
 } // namespace bridge

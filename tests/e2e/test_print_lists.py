@@ -3,7 +3,8 @@ tomorrow, in 3 and 10 days, an expired entry kept by its own anchor, every 3rd m
 remind, year unknown, a name with an umlaut, a name longer than the reply's field, one with a
 line break and a tab, one beyond the window, one passed and not kept), then print plain,
 grouped, from the third item, with line and item limits, and with a template of every
-placeholder; the exact lines are worked out from the locale, in English and in German.
+placeholder; the exact lines are worked out from the locale, in English and in German. Then
+many velcast prints at once against the one program, every one answered in full.
 
 The clock is pinned to noon of today (or of TALLYMOON_E2E_DATE, YYYY-MM-DD, to replay a day)
 so that no midnight passes during the run."""
@@ -11,6 +12,7 @@ so that no midnight passes during the run."""
 import datetime
 import os
 import sys
+import threading
 from pathlib import Path
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
@@ -24,6 +26,8 @@ ALL_PLACEHOLDERS = "%n|%d|%a|%r|%R|%w|%t|%%|%x|%"
 LONG_NAME = "Zacharias " + "z" * 300
 # velcast writes a blank for each control character, so the item stays on its line.
 BROKEN_NAME = "Lina\nMarie\tKurz"
+CONCURRENT_LOOPS = 20
+RUNS_PER_LOOP = 8
 
 
 def day(n):
@@ -89,23 +93,27 @@ def expected_outputs(items):
     }
 
 
+def start_with_database(s, lang):
+    """The running reminder with the test's database; returns (program, window, expected items)."""
+    entries, listed = database()
+    data = s.work / "data"
+    data.mkdir()
+    (data / rd.DATABASE_NAME).write_bytes(rd.database_text(entries))
+    s.set_settings({"database": harness.windows_path(data) + "\\", "general warning": harness.binary32(14),
+                    "hot warning": harness.binary32(1), "global anchor": harness.binary32(0)})
+    locale = rd.Locale(s)
+    items = [rd.expected_item(entry, when, TODAY, locale, lang) for entry, when in listed]
+    app = s.start_reminder()
+    window = s.wait_window(pid=app.pid, name="^" + rd.TEXTS[lang]["birthdays"])
+    window.wait_settled()
+    return app, window, items
+
+
 def run_print_table(lang):
     harness.require("reminder.exe", "velcast.exe", "locale_info.exe")
     offset = harness.clock_offset_for(TODAY.isoformat(), "12:00:00", TZ)
     with harness.Session(f"print-lists-{lang}", lang=lang, clock_offset=offset, tz=TZ) as s:
-        entries, listed = database()
-        data = s.work / "data"
-        data.mkdir()
-        (data / rd.DATABASE_NAME).write_bytes(rd.database_text(entries))
-        s.set_settings({"database": harness.windows_path(data) + "\\", "general warning": harness.binary32(14),
-                        "hot warning": harness.binary32(1), "global anchor": harness.binary32(0)})
-        locale = rd.Locale(s)
-        texts = rd.TEXTS[lang]
-        items = [rd.expected_item(entry, when, TODAY, locale, lang) for entry, when in listed]
-
-        app = s.start_reminder()
-        window = s.wait_window(pid=app.pid, name="^" + texts["birthdays"])
-        window.wait_settled()
+        app, window, items = start_with_database(s, lang)
         s.screenshot(f"print-lists-{lang}", window)
         for args, lines in expected_outputs(items).items():
             out = s.velcast(*args)
@@ -119,6 +127,32 @@ def test_print_in_english():
 
 def test_print_in_german():
     run_print_table("de")
+
+
+def test_concurrent_prints_are_all_answered():
+    """CONCURRENT_LOOPS loops of velcast print at once, RUNS_PER_LOOP runs each: every run ends
+    with 0 and the whole list, also while the program answers the others."""
+    harness.require("reminder.exe", "velcast.exe", "locale_info.exe")
+    offset = harness.clock_offset_for(TODAY.isoformat(), "12:00:00", TZ)
+    with harness.Session("print-concurrent", clock_offset=offset, tz=TZ) as s:
+        app, _, items = start_with_database(s, "en")
+        expected = (0, "".join(f"{i.n} ({i.d})\n" for i in items))
+        outcomes = []  # list.append is atomic: the loops share it without a lock
+
+        def loop():
+            for _ in range(RUNS_PER_LOOP):
+                out = s.velcast("print", timeout=60)
+                outcomes.append((out.code, out.text))
+
+        loops = [threading.Thread(target=loop) for _ in range(CONCURRENT_LOOPS)]
+        for t in loops:
+            t.start()
+        for t in loops:
+            t.join()
+        wrong = [o for o in outcomes if o != expected]
+        harness.check((len(outcomes), len(wrong)), (CONCURRENT_LOOPS * RUNS_PER_LOOP, 0),
+                      f"runs and wrong runs (first wrong: {wrong[:1]})")
+        harness.check(app.running(), True, "reminder still runs")
 
 
 if __name__ == "__main__":

@@ -200,6 +200,17 @@ TEST_CASE("velcast ignores replies of a wrong size [any]") {
     CHECK(requestIndices(standIn.records()) == std::vector<int>{1, 2, 3, 4, 5});
 }
 
+TEST_CASE("velcast sends a dropped request again [any]") {
+    // The first request for each index comes back with 0, unanswered, as a record dropped
+    // before the list window's procedure does.
+    ListWindowStandIn standIn("drop");
+    REQUIRE(standIn.ready());
+    const ProgramRun run = runVelcast({"print"});
+    CHECK(run.code() == 0);
+    CHECK(run.output == kAllFour);
+    CHECK(requestIndices(standIn.records()) == std::vector<int>{1, 1, 2, 2, 3, 3, 4, 4, 5, 5});
+}
+
 TEST_CASE("velcast ends with -5 when no answer comes [any]") {
     // That the wait blocks instead of spinning is checked from outside Wine
     // (velcast_wait_test.sh): Wine's process times do not show a spinning child.
