@@ -98,9 +98,12 @@ int runVelcast(const std::vector<std::string>& args, BridgePlatform& platform, s
     CommandCode code = CommandCode::ShowMainWindow;
     if (forwardedCode(parsed.action, code)) {
         if (code == CommandCode::Import) {
+            const std::string path =
+                absoluteImportPath(parsed.importPath, [&platform](const std::string& p) {
+                    return platform.fullPath(p);
+                });
             // The path with its terminating zero; c_str() provides it.
-            platform.sendCommand(code, parsed.importPath.c_str(),
-                                 static_cast<uint32_t>(parsed.importPath.size() + 1));
+            platform.sendCommand(code, path.c_str(), static_cast<uint32_t>(path.size() + 1));
         } else {
             platform.sendCommand(code, nullptr, 0);
         }

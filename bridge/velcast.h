@@ -54,6 +54,8 @@ class BridgePlatform {
     virtual ~BridgePlatform() = default;
     // Looks up the running list window by its class name (no title); true when found.
     virtual bool findListWindow() = 0;
+    // The path made absolute against the current folder; empty when that fails.
+    virtual std::string fullPath(const std::string& path) = 0;
     // Sends one command record synchronously to the list window found; data null when size 0.
     virtual void sendCommand(protocol::CommandCode code, const void* data, uint32_t size) = 0;
     // Creates the message-only reply window, whose WM_COPYDATA records go to
@@ -72,7 +74,8 @@ class BridgePlatform {
 // Runs velcast with the arguments after the program name; writes its texts and lines to out
 // and returns the exit code (kExitOk, kExitUsage, kExitNoListWindow, kExitMissingArgument,
 // kExitNoMessageWindow, kExitNoAnswer). The window is looked up before the command word is
-// examined; nothing is sent when an argument is missing. A dropped print request is sent
+// examined; nothing is sent when an argument is missing. An import path goes through
+// absoluteImportPath with the platform's fullPath. A dropped print request is sent
 // again after kResendPauseMs, for at most kReplyTimeoutMs of pauses in all.
 int runVelcast(const std::vector<std::string>& args, BridgePlatform& platform, std::ostream& out);
 

@@ -56,6 +56,12 @@ class Win32Bridge final : public bridge::BridgePlatform {
         return listWindow_ != nullptr;
     }
 
+    std::string fullPath(const std::string& path) override {
+        char buffer[MAX_PATH];
+        const DWORD length = GetFullPathNameA(path.c_str(), sizeof buffer, buffer, nullptr);
+        return length > 0 && length < sizeof buffer ? std::string(buffer, length) : std::string();
+    }
+
     void sendCommand(CommandCode code, const void* data, uint32_t size) override {
         COPYDATASTRUCT cds = {};
         cds.dwData = static_cast<ULONG_PTR>(code);

@@ -41,6 +41,8 @@ class FakePlatform final : public BridgePlatform {
     bool replyWindowClosed = false;
 
     bool findListWindow() override { return windowFound; }
+    // The current folder is C:\work.
+    std::string fullPath(const std::string& path) override { return "C:\\work\\" + path; }
     void sendCommand(protocol::CommandCode code, const void* data, uint32_t size) override {
         SentCommand c{static_cast<uint32_t>(code), data == nullptr, ""};
         if (data != nullptr) {
@@ -159,6 +161,8 @@ TEST_CASE("velcast: command words send one record each and end with 0") {
     const std::vector<Row> rows = {
         {{"import", "C:\\a b.xml"}, 300, "C:\\a b.xml\0", 11},
         {{"IMPORT", "\"C:\\x.crd\"", "extra"}, 300, "\"C:\\x.crd\"\0", 11},
+        // A relative path is resolved against velcast's own folder.
+        {{"import", "a b.xml"}, 300, "C:\\work\\a b.xml\0", 16},
         {{"editlist"}, 301, nullptr, 0},
         {{"Quit"}, 302, nullptr, 0},
         {{"showmainwindow", "ignored"}, 303, nullptr, 0},
