@@ -23,8 +23,8 @@ constexpr uint32_t kResendPauseMs = 20;
 enum class RequestSend {
     Taken,   // the list window handled it and returned 1, as it does for every record
     Dropped, // the send returned another result: the request never reached the window's
-             // procedure (the platform drops messages beyond its limit of nested window
-             // procedures, for one); it may be sent again
+             // procedure (Wine answers 0 so for a message beyond its limit of nested window
+             // procedures); it may be sent again
     Failed,  // the window is gone, or did not take the request within kReplyTimeoutMs
 };
 
