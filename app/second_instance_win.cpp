@@ -18,6 +18,13 @@ void attentionSignal(HWND window) {
     }
 }
 
+// The path made absolute against this process's current folder; empty when that fails.
+std::string fullPath(const std::string& path) {
+    char buffer[MAX_PATH];
+    const DWORD length = GetFullPathNameA(path.c_str(), sizeof buffer, buffer, nullptr);
+    return length > 0 && length < sizeof buffer ? std::string(buffer, length) : std::string();
+}
+
 void sendRecord(HWND window, protocol::CommandCode code, const void* data, DWORD size) {
     COPYDATASTRUCT record;
     record.dwData = static_cast<ULONG_PTR>(code);
@@ -34,9 +41,13 @@ int runSecondInstance(const std::string& listWindowClass, const std::string& com
     if (word != CommandWord::None) {
         const auto record = buildCommandRecord(word, commandLine);
         if (window != nullptr && record) {
-            // c_str() keeps the terminating zero that cbData counts for an import.
-            const char* data = record->dataSize ? commandLine.c_str() + record->dataOffset : nullptr;
-            sendRecord(window, record->code, data, record->dataSize);
+            if (word == CommandWord::Import) {
+                const std::string path = absoluteImportPath(importPathOf(commandLine), fullPath);
+                // c_str() keeps the terminating zero that cbData counts.
+                sendRecord(window, record->code, path.c_str(), static_cast<DWORD>(path.size() + 1));
+            } else {
+                sendRecord(window, record->code, nullptr, 0);
+            }
         }
         return 0;
     }

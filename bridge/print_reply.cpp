@@ -6,12 +6,23 @@
 namespace bridge {
 namespace {
 
+// A control character (a line break, a tab) would break the line velcast writes.
+bool isControl(unsigned char c) {
+    return c < 0x20 || c == 0x7f;
+}
+
 std::string fieldText(const unsigned char* record, protocol::PrintReplyField field) {
     const char* begin = reinterpret_cast<const char*>(record + field.offset);
     const void* zero = std::memchr(begin, '\0', field.size);
     const size_t length =
         zero != nullptr ? static_cast<size_t>(static_cast<const char*>(zero) - begin) : field.size;
-    return std::string(begin, length);
+    std::string text(begin, length);
+    for (char& c : text) {
+        if (isControl(static_cast<unsigned char>(c))) {
+            c = ' ';
+        }
+    }
+    return text;
 }
 
 int32_t fieldInt32(const unsigned char* record, protocol::PrintReplyField field) {

@@ -10,7 +10,8 @@
 
 namespace bridge {
 // One upcoming item as the running program answered it. Each text holds the bytes of its
-// field up to the first zero byte, or the whole field when it holds none.
+// field up to the first zero byte, or the whole field when it holds none, with every control
+// character (0x01 to 0x1f, 0x7f) replaced by a blank so that it stays on its output line.
 struct PrintReply {
     std::string name;
     std::string dateText;

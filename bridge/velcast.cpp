@@ -6,6 +6,29 @@ namespace {
 
 using protocol::CommandCode;
 
+// One round: the request for the next item and its answer; false when no answer came.
+bool askNextItem(PrintSession& session, BridgePlatform& platform) {
+    session.startRequest();
+    for (uint32_t paused = 0;; paused += kResendPauseMs) {
+        const RequestSend sent = platform.sendPrintRequest(session.formatter().nextItemIndex());
+        if (!session.waiting()) {
+            return true; // answered during the send
+        }
+        switch (sent) {
+        case RequestSend::Taken:
+            return platform.waitForReply(session, kReplyTimeoutMs);
+        case RequestSend::Failed:
+            return false;
+        case RequestSend::Dropped:
+            break;
+        }
+        // An answer that comes during the pause after all ends the round without a resend.
+        if (paused >= kReplyTimeoutMs || platform.waitForReply(session, kResendPauseMs)) {
+            return !session.waiting();
+        }
+    }
+}
+
 int runPrint(const PrintOptions& options, BridgePlatform& platform, std::ostream& out) {
     PrintSession session(options, out);
     ItemFormatter& formatter = session.formatter();
@@ -16,12 +39,7 @@ int runPrint(const PrintOptions& options, BridgePlatform& platform, std::ostream
     }
     int result = kExitOk;
     while (formatter.running()) {
-        session.startRequest();
-        const bool sent = platform.sendPrintRequest(formatter.nextItemIndex());
-        if (!session.waiting()) {
-            continue; // answered during the send
-        }
-        if (!sent || !platform.waitForReply(session, kReplyTimeoutMs)) {
+        if (!askNextItem(session, platform)) {
             out << kNoAnswerText;
             result = kExitNoAnswer;
             break;
@@ -80,9 +98,12 @@ int runVelcast(const std::vector<std::string>& args, BridgePlatform& platform, s
     CommandCode code = CommandCode::ShowMainWindow;
     if (forwardedCode(parsed.action, code)) {
         if (code == CommandCode::Import) {
+            const std::string path =
+                absoluteImportPath(parsed.importPath, [&platform](const std::string& p) {
+                    return platform.fullPath(p);
+                });
             // The path with its terminating zero; c_str() provides it.
-            platform.sendCommand(code, parsed.importPath.c_str(),
-                                 static_cast<uint32_t>(parsed.importPath.size() + 1));
+            platform.sendCommand(code, path.c_str(), static_cast<uint32_t>(path.size() + 1));
         } else {
             platform.sendCommand(code, nullptr, 0);
         }

@@ -56,6 +56,12 @@ class Win32Bridge final : public bridge::BridgePlatform {
         return listWindow_ != nullptr;
     }
 
+    std::string fullPath(const std::string& path) override {
+        char buffer[MAX_PATH];
+        const DWORD length = GetFullPathNameA(path.c_str(), sizeof buffer, buffer, nullptr);
+        return length > 0 && length < sizeof buffer ? std::string(buffer, length) : std::string();
+    }
+
     void sendCommand(CommandCode code, const void* data, uint32_t size) override {
         COPYDATASTRUCT cds = {};
         cds.dwData = static_cast<ULONG_PTR>(code);
@@ -75,7 +81,7 @@ class Win32Bridge final : public bridge::BridgePlatform {
         return replyWindow_ != nullptr;
     }
 
-    bool sendPrintRequest(int32_t index) override {
+    bridge::RequestSend sendPrintRequest(int32_t index) override {
         unsigned char block[protocol::kPrintRequestSize];
         putUint32(block, static_cast<uint32_t>(index));
         putUint32(block + 4, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(replyWindow_)));
@@ -85,9 +91,12 @@ class Win32Bridge final : public bridge::BridgePlatform {
         cds.lpData = block;
         // The receiver releases the send at once; a window that is gone or hung fails it.
         DWORD_PTR result = 0;
-        return SendMessageTimeoutA(listWindow_, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds),
-                                   SMTO_NORMAL | SMTO_ABORTIFHUNG, bridge::kReplyTimeoutMs,
-                                   &result) != 0;
+        if (SendMessageTimeoutA(listWindow_, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds),
+                                SMTO_NORMAL | SMTO_ABORTIFHUNG, bridge::kReplyTimeoutMs,
+                                &result) == 0) {
+            return bridge::RequestSend::Failed;
+        }
+        return result == 1 ? bridge::RequestSend::Taken : bridge::RequestSend::Dropped;
     }
 
     bool waitForReply(const PrintSession& session, uint32_t timeoutMs) override {
@@ -105,7 +114,10 @@ class Win32Bridge final : public bridge::BridgePlatform {
             if (spent >= timeoutMs) {
                 return false;
             }
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, timeoutMs - spent, QS_ALLINPUT);
+            // MWMO_INPUTAVAILABLE: wake also for input that was already in the queue, not
+            // only for input that arrived since the queue was last looked at.
+            MsgWaitForMultipleObjectsEx(0, nullptr, timeoutMs - spent, QS_ALLINPUT,
+                                        MWMO_INPUTAVAILABLE);
         }
     }
 

@@ -6,6 +6,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <deque>
 #include <sstream>
 #include <vector>
 
@@ -372,19 +373,38 @@ void onDropFiles(ListWindow& w, HDROP drop) {
 }
 
 void answerPrintRequest(ListWindow& w, const IncomingCommand& request) {
+    // The send of an answer delivers the requests of other requesters. Answering one there
+    // nests its send inside the first, which keeps several requesters busy at once; but
+    // unbounded, the nesting grew with the number of requesters up to the platform's limit on
+    // nested window procedures, beyond which requests came back unanswered. So answers nest
+    // at most kMaxNestedAnswers deep; a request taken deeper waits in the queue for the
+    // innermost answering loop, and is looked up in the list when its turn comes.
+    constexpr int kMaxNestedAnswers = 8;
+    static std::deque<IncomingCommand> waitingRequests;
+    static int nestedAnswers = 0;
     // Release the requester first: it pumps messages for its reply window while it waits.
     ReplyMessage(1);
-    const Entry* entry = upcomingLineFor(w.list->upcoming, request.printIndex);
-    const PrintReplyRecord record =
-        entry != nullptr ? buildPrintReply(*entry, program().textContext()) : noItemReply();
-    COPYDATASTRUCT reply;
-    reply.dwData = static_cast<ULONG_PTR>(protocol::CommandCode::PrintReply);
-    reply.cbData = static_cast<DWORD>(record.size());
-    reply.lpData = const_cast<unsigned char*>(record.data());
-    HWND target = reinterpret_cast<HWND>(static_cast<UINT_PTR>(request.replyWindow));
-    DWORD_PTR result = 0;
-    SendMessageTimeoutA(target, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&reply),
-                        SMTO_NORMAL | SMTO_ABORTIFHUNG, kPrintReplyTimeoutMs, &result);
+    waitingRequests.push_back(request);
+    if (nestedAnswers >= kMaxNestedAnswers) {
+        return;
+    }
+    ++nestedAnswers;
+    while (!waitingRequests.empty()) {
+        const IncomingCommand next = waitingRequests.front();
+        waitingRequests.pop_front();
+        const Entry* entry = upcomingLineFor(w.list->upcoming, next.printIndex);
+        const PrintReplyRecord record =
+            entry != nullptr ? buildPrintReply(*entry, program().textContext()) : noItemReply();
+        COPYDATASTRUCT reply;
+        reply.dwData = static_cast<ULONG_PTR>(protocol::CommandCode::PrintReply);
+        reply.cbData = static_cast<DWORD>(record.size());
+        reply.lpData = const_cast<unsigned char*>(record.data());
+        HWND target = reinterpret_cast<HWND>(static_cast<UINT_PTR>(next.replyWindow));
+        DWORD_PTR result = 0;
+        SendMessageTimeoutA(target, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&reply),
+                            SMTO_NORMAL | SMTO_ABORTIFHUNG, kPrintReplyTimeoutMs, &result);
+    }
+    --nestedAnswers;
 }
 
 void onCommandRecord(ListWindow& w, const COPYDATASTRUCT* record) {

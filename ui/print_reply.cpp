@@ -6,7 +6,14 @@
 
 namespace {
 
+// A text that fills its field exactly goes whole, without a terminating zero: the reader
+// bounds every text by its field ("unknown" fills the 7-byte age field). A longer text is cut
+// and terminated inside the field.
 void putText(PrintReplyRecord& record, protocol::PrintReplyField field, const std::string& text) {
+    if (text.size() == field.size) {
+        std::memcpy(record.data() + field.offset, text.data(), field.size);
+        return;
+    }
     const size_t n = std::min(text.size(), field.size - 1);
     std::memcpy(record.data() + field.offset, text.data(), n);
     record[field.offset + n] = 0;
@@ -51,6 +58,8 @@ PrintReplyRecord noItemReply() {
 }
 
 const Entry* upcomingLineFor(const std::vector<Entry*>& upcoming, uint32_t index) {
-    const size_t position = index <= 1 ? 0 : static_cast<size_t>(index) - 1;
+    int32_t signedIndex = 0;
+    std::memcpy(&signedIndex, &index, sizeof signedIndex);
+    const size_t position = signedIndex <= 1 ? 0 : static_cast<size_t>(signedIndex) - 1;
     return position < upcoming.size() ? upcoming[position] : nullptr;
 }

@@ -198,8 +198,12 @@ def format_picture(picture, date):
 
 
 def cut(text, field):
-    """text as it arrives in a print reply field: at most the field's size less one byte."""
-    return text.encode("cp1252")[:FIELD_SIZES[field] - 1].decode("cp1252")
+    """text as velcast writes a print reply field: whole when it fits the field (filling it
+    exactly included), else cut to the field's size less one byte; control characters as blanks."""
+    data = text.encode("cp1252")
+    if len(data) > FIELD_SIZES[field]:
+        data = data[:FIELD_SIZES[field] - 1]
+    return "".join(" " if ord(c) < 0x20 or c == "\x7f" else c for c in data.decode("cp1252"))
 
 
 def relative_day(texts, days, weekday):

@@ -1,13 +1,15 @@
 """Command words reaching reminder from a second instance and from velcast: show and hide
 (visibility as Windows sees it), an unknown word, quit; imports of .xml, .crd and .crb files
 (the "Import" report owned by the list window, every entry ignored the second time, the
-entries in velcast print and in the saved database file); a first instance's quit that
+entries in velcast print and in the saved database file), also by a name relative to the
+sender's own folder; a first instance's quit that
 converts an old-format database; velcast with no program running.
 
 The clock reads 1 March 2031, noon (a Saturday), so that the fixtures' dates are upcoming."""
 
 import datetime
 import shutil
+import subprocess
 import sys
 from pathlib import Path
 
@@ -95,15 +97,32 @@ def import_through(s, app, list_hwnd, sender, path, report):
     """Imports path through sender ("reminder.exe" as a second instance, or "velcast.exe"), which
     waits for the import; reads the "Import" report owned by the list window and closes it."""
     program = s.start(sender, "import", harness.windows_path(path))
+    check_import_report(s, app, list_hwnd, program, f"{sender} import {path.name}", report)
+
+
+def check_import_report(s, app, list_hwnd, program, what, report):
+    """Reads the "Import" report of an import by program, checks it and closes it."""
     box = s.wait_window(pid=app.pid, name="^Import$")
     info = rd.dialog_info(s, "Import")
     harness.check((info["class"], info["owner_class"], info["owner"]),
                   ("#32770", harness.LIST_WINDOW_CLASS, list_hwnd), "report window and owner")
     texts = [text for kind, _, text in info["children"] if kind == "Static" and text]
-    harness.check(texts, [report], f"report of {sender} import {path.name}")
+    harness.check(texts, [report], f"report of {what}")
     box.key("Return")
-    harness.check(program.wait(), 0, f"{sender} exit code")
+    harness.check(program.wait(), 0, f"{what}: exit code")
     box.wait_closed()
+
+
+def start_in(s, folder, exe, *args):
+    """Starts a Windows program of the session with folder as its current folder (s.start
+    starts every program in s.work, where the running reminder was started too)."""
+    log = s.work / f"{Path(exe).stem}-in-folder-{len(s.programs)}.log"
+    with open(log, "wb") as out:
+        popen = subprocess.Popen(["wine", str(s.exe(exe)), *args], env=s.env(), stdin=subprocess.DEVNULL,
+                                 stdout=out, stderr=subprocess.STDOUT, cwd=folder)
+    program = harness.Program(popen, exe, log)
+    s.programs.append(program)
+    return program
 
 
 def test_imports_of_xml_crd_and_crb_files():
@@ -140,6 +159,25 @@ def test_imports_of_xml_crd_and_crb_files():
         harness.check(rd.read_database(data / rd.DATABASE_NAME), [e.fields() for e in expected],
                       "saved database")
         harness.check(app.running(), True, "reminder runs")
+
+
+def test_relative_import_paths_are_the_senders():
+    """velcast and a second instance started in another folder than the running program import
+    a file of their own folder by its bare name; a name with a blank reaches the second
+    instance in quotes."""
+    harness.require("reminder.exe", "velcast.exe", "window_info.exe", "dialog_info.exe")
+    with session() as s:
+        data = prepare_database(s)
+        folder = s.work / "import files"
+        folder.mkdir()
+        shutil.copy(FIXTURES / "import_list.xml", folder / "my list.xml")
+        app, _ = start_list_window(s)
+        list_hwnd = s.window_info(harness.LIST_WINDOW_CLASS)["hwnd"]
+        for sender, report in (("velcast.exe", READ.format(2)),
+                               ("reminder.exe", READ.format(2) + IGNORED.format(2))):
+            program = start_in(s, folder, sender, "import", "my list.xml")
+            check_import_report(s, app, list_hwnd, program, f"{sender} import of a relative path", report)
+        harness.check(len(rd.read_database(data / rd.DATABASE_NAME)), 2, "entries saved")
 
 
 def test_first_instance_quit_converts_an_old_database():

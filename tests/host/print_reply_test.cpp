@@ -56,11 +56,11 @@ TEST_CASE("print reply fields") {
     };
     const Row rows[] = {
         {entryOf("Anna", 1970, 3, 24, ReminderType::Birthday), 3, "Wednesday in 3 days", "Wednesday", "birthday", "34"},
-        {entryOf("Ben", 1970, 3, 22, ReminderType::Birthday, true), 1, "tomorrow, Monday", "Monday", "birthday", "unknow"},
+        {entryOf("Ben", 1970, 3, 22, ReminderType::Birthday, true), 1, "tomorrow, Monday", "Monday", "birthday", "unknown"},
         {entryOf("Cleo", 1970, 3, 21, ReminderType::Yearly), 0, "today", "Sunday", "yearly", "34"},
         {entryOf("Dora", 1970, 3, 20, ReminderType::Birthday), -1, "yesterday, Saturday", "Saturday", "birthday", "34"},
         {entryOf("Trip", 2004, 3, 23, ReminderType::Once), 2, "Tuesday in 2 days", "Tuesday", "once", "once"},
-        {entryOf("Rent", 2000, 1, 25, ReminderType::Monthly), 4, "Thursday in 4 days", "Thursday", "monthly", "monthl"},
+        {entryOf("Rent", 2000, 1, 25, ReminderType::Monthly), 4, "Thursday in 4 days", "Thursday", "monthly", "monthly"},
     };
     for (const Row& r : rows) {
         CAPTURE(r.entry.name);
@@ -74,6 +74,29 @@ TEST_CASE("print reply fields") {
         CHECK(rec[315] == 0);
     }
     CHECK(field(f.replyFor(rows[0].entry), protocol::kReplyDateText) == "3/24/1970");
+}
+
+TEST_CASE("a text that fills its field exactly arrives whole, a longer one is cut") {
+    const Fixture f;
+    struct Row {
+        size_t length;
+        size_t arrives;
+        bool terminated;
+    };
+    const Row rows[] = {{299, 299, true}, {300, 300, false}, {301, 299, true}, {400, 299, true}};
+    for (const Row& r : rows) {
+        CAPTURE(r.length);
+        const PrintReplyRecord rec =
+            f.replyFor(entryOf(std::string(r.length, 'x'), 1970, 3, 24, ReminderType::Birthday));
+        CHECK(field(rec, protocol::kReplyName) == std::string(r.arrives, 'x'));
+        CHECK(terminatedInside(rec, protocol::kReplyName) == r.terminated);
+        // A name that fills its field leaves the next field as it is.
+        CHECK(field(rec, protocol::kReplyDateText) == "3/24/1970");
+    }
+    // "unknown" fills the 7-byte age field up to the record's end.
+    const PrintReplyRecord unknown =
+        f.replyFor(entryOf("Ben", 1970, 3, 22, ReminderType::Birthday, true));
+    CHECK(std::string(unknown.end() - 7, unknown.end()) == "unknown");
 }
 
 TEST_CASE("over-long texts are cut and terminated inside their fields") {
@@ -103,4 +126,11 @@ TEST_CASE("no item: days -1001 and zeros elsewhere; request indices") {
     CHECK(upcomingLineFor(upcoming, 2) == &b);
     CHECK(upcomingLineFor(upcoming, 3) == nullptr);
     CHECK(upcomingLineFor({}, 1) == nullptr);
+    // The index is a signed 32-bit number: every negative one means the first line.
+    for (int32_t negative : {-1, -2, INT32_MIN}) {
+        CAPTURE(negative);
+        CHECK(upcomingLineFor(upcoming, static_cast<uint32_t>(negative)) == &a);
+        CHECK(upcomingLineFor({}, static_cast<uint32_t>(negative)) == nullptr);
+    }
+    CHECK(upcomingLineFor(upcoming, static_cast<uint32_t>(INT32_MAX)) == nullptr);
 }

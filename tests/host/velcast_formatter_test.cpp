@@ -68,6 +68,19 @@ TEST_CASE("print reply: fields are read by offset and bounded by their field") {
     CHECK(shortTexts.ageText == "7");
 }
 
+TEST_CASE("print reply: control characters inside a field arrive as blanks") {
+    const TestItem item{
+        "Anna\nBerg\r\tX\x7f", "1/2/3\x1f", 12, "in 12\x01 days", "Sunday", "Yearly", "\x0bX"};
+    const PrintReply reply = decoded(item);
+    CHECK(reply.name == "Anna Berg  X ");
+    CHECK(reply.dateText == "1/2/3 ");
+    CHECK(reply.relativeDay == "in 12  days");
+    CHECK(reply.ageText == " X");
+    // Bytes of the 8-bit character set above 0x7f are letters, not control characters.
+    CHECK(decoded({"D\xf6rte \x80\x9f", "", 1, "", "", "", ""}).name == "D\xf6rte \x80\x9f");
+    CHECK(expandTemplate("%n;%d", reply) == "Anna Berg  X ;1/2/3 ");
+}
+
 TEST_CASE("print reply: a record of any other size is refused") {
     const std::vector<unsigned char> record = makeRecord(threeItems()[0], 413);
     for (size_t size : {size_t{0}, size_t{8}, size_t{411}, size_t{413}}) {

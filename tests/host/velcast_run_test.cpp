@@ -31,6 +31,8 @@ class FakePlatform final : public BridgePlatform {
     bool sendFails = false;        // the window is gone
     int answerCount = 1000;        // requests answered; later ones get no answer
     bool wrongSizeRecords = false; // a 411- and a 413-byte end-of-list around each answer
+    int dropCount = 0;             // the first sends are dropped: not handled, result not 1
+    bool droppedAnswered = false;  // ... but answered all the same
 
     std::vector<SentCommand> commands;
     std::vector<int32_t> requests;
@@ -39,6 +41,8 @@ class FakePlatform final : public BridgePlatform {
     bool replyWindowClosed = false;
 
     bool findListWindow() override { return windowFound; }
+    // The current folder is C:\work.
+    std::string fullPath(const std::string& path) override { return "C:\\work\\" + path; }
     void sendCommand(protocol::CommandCode code, const void* data, uint32_t size) override {
         SentCommand c{static_cast<uint32_t>(code), data == nullptr, ""};
         if (data != nullptr) {
@@ -51,12 +55,16 @@ class FakePlatform final : public BridgePlatform {
         replyWindowOpen = replyWindowCreates;
         return replyWindowCreates;
     }
-    bool sendPrintRequest(int32_t index) override {
+    RequestSend sendPrintRequest(int32_t index) override {
         REQUIRE(replyWindowOpen);
         REQUIRE(session_->waiting()); // set before the send
         requests.push_back(index);
         if (sendFails) {
-            return false;
+            return RequestSend::Failed;
+        }
+        const bool dropped = static_cast<int>(requests.size()) <= dropCount;
+        if (dropped && !droppedAnswered) {
+            return RequestSend::Dropped;
         }
         if (static_cast<int>(requests.size()) <= answerCount) {
             queueAnswer(index);
@@ -64,7 +72,7 @@ class FakePlatform final : public BridgePlatform {
         if (answerDuringSend) {
             deliver();
         }
-        return true;
+        return dropped ? RequestSend::Dropped : RequestSend::Taken;
     }
     bool waitForReply(const PrintSession& session, uint32_t timeoutMs) override {
         waitTimeouts.push_back(timeoutMs);
@@ -153,6 +161,8 @@ TEST_CASE("velcast: command words send one record each and end with 0") {
     const std::vector<Row> rows = {
         {{"import", "C:\\a b.xml"}, 300, "C:\\a b.xml\0", 11},
         {{"IMPORT", "\"C:\\x.crd\"", "extra"}, 300, "\"C:\\x.crd\"\0", 11},
+        // A relative path is resolved against velcast's own folder.
+        {{"import", "a b.xml"}, 300, "C:\\work\\a b.xml\0", 16},
         {{"editlist"}, 301, nullptr, 0},
         {{"Quit"}, 302, nullptr, 0},
         {{"showmainwindow", "ignored"}, 303, nullptr, 0},
@@ -284,6 +294,38 @@ TEST_CASE("velcast print: a failed send ends at once with -5, without waiting") 
     CHECK(o.output == "no answer from Tallymoon Mainwindow");
     CHECK(platform.requests == std::vector<int32_t>{1});
     CHECK(platform.waitTimeouts.empty());
+}
+
+TEST_CASE("velcast print: a dropped request is sent again") {
+    // Dropped: the list window never saw it; the send's result says so.
+    FakePlatform platform;
+    platform.dropCount = 3;
+    Outcome o = run(platform, {"print"});
+    CHECK(o.code == 0);
+    CHECK(o.output == kThreeLines);
+    CHECK(platform.requests == std::vector<int32_t>{1, 1, 1, 1, 2, 3, 4});
+    // One short pause before each resend, then the usual wait for the taken request.
+    CHECK(platform.waitTimeouts == std::vector<uint32_t>{20, 20, 20, 5000, 5000, 5000, 5000});
+
+    // A dropped request that is answered all the same is not sent again: no item twice.
+    for (bool duringSend : {false, true}) {
+        CAPTURE(duringSend);
+        FakePlatform answered;
+        answered.dropCount = 2;
+        answered.droppedAnswered = true;
+        answered.answerDuringSend = duringSend;
+        o = run(answered, {"print"});
+        CHECK(o.output == kThreeLines);
+        CHECK(answered.requests == std::vector<int32_t>{1, 2, 3, 4});
+    }
+
+    // Dropped every time: the resends end after the reply time limit with -5.
+    FakePlatform always;
+    always.dropCount = 100000;
+    o = run(always, {"print"});
+    CHECK(o.code == -5);
+    CHECK(o.output == "no answer from Tallymoon Mainwindow");
+    CHECK(always.requests.size() == 5000 / 20 + 1);
 }
 
 TEST_CASE("velcast print: no message window ends with -4 before any request") {

@@ -136,6 +136,37 @@ TEST_CASE("second instance: each command word becomes one record [any]") {
     }
 }
 
+TEST_CASE("second instance: a relative import path goes absolute, against its own folder [any]") {
+    // The second instance starts in this test's current folder.
+    const auto full = [](const char* path) {
+        char buffer[MAX_PATH];
+        const DWORD length = GetFullPathNameA(path, sizeof buffer, buffer, nullptr);
+        REQUIRE((length > 0 && length < sizeof buffer));
+        return std::string(buffer, length);
+    };
+    struct Row {
+        const char* arguments;
+        std::string data;
+    };
+    const Row rows[] = {
+        {"import list.xml", full("list.xml")},
+        {"IMPORT ..\\b.csv", full("..\\b.csv")},
+        // Resolved inside the quotes, which the running program removes.
+        {"import \"my files\\a.xml\"", "\"" + full("my files\\a.xml") + "\""},
+    };
+    RunningInstance running;
+    REQUIRE(running.window != nullptr);
+    for (const Row& r : rows) {
+        const std::string arguments = r.arguments;
+        CAPTURE(arguments);
+        running.recorder.records.clear();
+        CHECK(runReminder(arguments) == 0);
+        REQUIRE(running.recorder.records.size() == 1);
+        CHECK(running.recorder.records[0].code == 300);
+        CHECK(running.recorder.records[0].data == r.data + '\0');
+    }
+}
+
 TEST_CASE("second instance: an unknown word shows the window [any]") {
     // The attention signal itself is checked from outside Wine (attention_signal_test.sh).
     RunningInstance running;

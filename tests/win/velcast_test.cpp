@@ -68,6 +68,13 @@ std::string hexOf(const std::string& bytes) {
     return hex;
 }
 
+std::string fullPath(const char* path) {
+    char buffer[MAX_PATH];
+    const DWORD length = GetFullPathNameA(path, sizeof buffer, buffer, nullptr);
+    REQUIRE((length > 0 && length < sizeof buffer));
+    return std::string(buffer, length);
+}
+
 const char kAllFour[] =
     "Rent (06/01/2004)\r\nAnna Berg (03/06/1970)\r\nBen Cole (03/06)\r\nDentist (05/06/2004)\r\n";
 
@@ -129,6 +136,8 @@ TEST_CASE("velcast command words send exactly their record [any]") {
     const std::vector<Row> rows = {
         {{"import", "C:\\my files\\a.xml"}, 300, std::string("C:\\my files\\a.xml") + '\0'},
         {{"IMPORT", "\"C:\\x.crd\""}, 300, std::string("\"C:\\x.crd\"") + '\0'},
+        // Relative: resolved against velcast's folder, which is this test's.
+        {{"import", "my list.xml"}, 300, fullPath("my list.xml") + '\0'},
         {{"editlist"}, 301, ""},
         {{"QUIT"}, 302, ""},
         {{"showmainwindow"}, 303, ""},
@@ -198,6 +207,17 @@ TEST_CASE("velcast ignores replies of a wrong size [any]") {
     CHECK(run.code() == 0);
     CHECK(run.output == kAllFour);
     CHECK(requestIndices(standIn.records()) == std::vector<int>{1, 2, 3, 4, 5});
+}
+
+TEST_CASE("velcast sends a dropped request again [any]") {
+    // The first request for each index comes back with 0, unanswered, as a record dropped
+    // before the list window's procedure does.
+    ListWindowStandIn standIn("drop");
+    REQUIRE(standIn.ready());
+    const ProgramRun run = runVelcast({"print"});
+    CHECK(run.code() == 0);
+    CHECK(run.output == kAllFour);
+    CHECK(requestIndices(standIn.records()) == std::vector<int>{1, 1, 2, 2, 3, 3, 4, 4, 5, 5});
 }
 
 TEST_CASE("velcast ends with -5 when no answer comes [any]") {

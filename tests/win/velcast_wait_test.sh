@@ -38,7 +38,7 @@ run() {
     check "requests sent" "$(cut -c1-7 "$work/records.log")" "305 8 0"
     if [ "$elapsed_ms" -lt 4900 ]; then echo "FAIL: ended after ${elapsed_ms} ms, before 5 s"; fail=1; fi
     peeks=$(grep -c 'Call user32.PeekMessageA(' "$work/trace" || true)
-    waits=$(grep -c 'Call user32.MsgWaitForMultipleObjects(' "$work/trace" || true)
+    waits=$(grep -c -E 'Call user32.MsgWaitForMultipleObjects(Ex)?\(' "$work/trace" || true)
     echo "waited ${elapsed_ms} ms: ${peeks} PeekMessageA, ${waits} MsgWaitForMultipleObjects"
     if [ "$waits" -lt 1 ] || [ "$peeks" -gt 50 ]; then echo "FAIL: the wait does not sleep"; fail=1; fi
     if [ $fail -eq 0 ]; then echo "1 passed, 0 failed"; else echo "0 passed, 1 failed"; fi

@@ -1,13 +1,22 @@
-// Database load and save times, file size and peak memory for one list size, and the time
-// remind takes for the same dates: storage_bench ENTRIES WORKFOLDER prints two lines.
+// Database load and save times, file size and peak memory, and the time remind takes for the
+// same dates. "storage_bench ENTRIES WORKFOLDER" measures one list size once, in this process,
+// and prints two lines. "storage_bench --runs N WORKFOLDER ENTRIES..." runs the one-size
+// measurement in N fresh processes per size (at least 5; sizes taken in turn, so that a change
+// of the machine's load falls on every size alike) and prints for each size the median of
+// every figure with its spread (lowest..highest), then the ratios of the medians from each
+// size to the next.
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <random>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/reminder_list.h"
 #include "fakes.h"
@@ -83,11 +92,104 @@ double peakRssMb() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+// The figures of one measurement by name ("load_ms", ...), read from its "bench ..." lines;
+// the remind line's run_ms is kept as remind_ms.
+using Figures = std::map<std::string, double>;
+
+bool readFigures(const std::string& command, Figures& figures) {
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return false;
+    }
+    char line[512];
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+        std::istringstream words(line);
+        std::string word, kind;
+        words >> word >> kind;
+        while (words >> word) {
+            const size_t equals = word.find('=');
+            if (equals == std::string::npos || word.compare(0, equals, "entries") == 0) {
+                continue;
+            }
+            std::string name = word.substr(0, equals);
+            if (kind == "remind") {
+                name = "remind_ms";
+            }
+            figures[name] = std::atof(word.c_str() + equals + 1);
+        }
+    }
+    return pclose(pipe) == 0 && figures.count("load_ms") != 0 && figures.count("remind_ms") != 0;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+// Figures printed per size: name, and the digits after the point.
+struct FigureColumn {
+    const char* name;
+    int decimals;
+};
+constexpr FigureColumn kColumns[] = {
+    {"load_ms", 1}, {"save_ms", 1}, {"file_mb", 2}, {"peak_rss_mb", 1}, {"remind_ms", 1}};
+
+int runMany(const char* self, int runs, const std::string& folder, const std::vector<int>& sizes) {
+    std::map<int, std::map<std::string, std::vector<double>>> all;
+    for (int r = 0; r < runs; ++r) {
+        for (int size : sizes) {
+            Figures figures;
+            const std::string command =
+                "'" + std::string(self) + "' " + std::to_string(size) + " '" + folder + "'";
+            if (!readFigures(command, figures)) {
+                std::fprintf(stderr, "storage_bench: the run for %d entries failed\n", size);
+                return 1;
+            }
+            for (const auto& [name, value] : figures) {
+                all[size][name].push_back(value);
+            }
+        }
+    }
+    std::printf("# database load and save, and remind on the same dates: median (lowest..highest)"
+                " of %d fresh processes per size\n",
+                runs);
+    for (int size : sizes) {
+        std::printf("bench storage entries=%d runs=%d", size, runs);
+        for (const FigureColumn& c : kColumns) {
+            std::vector<double>& values = all[size][c.name];
+            const auto [low, high] = std::minmax_element(values.begin(), values.end());
+            std::printf(" %s=%.*f (%.*f..%.*f)", c.name, c.decimals, median(values), c.decimals,
+                        *low, c.decimals, *high);
+        }
+        std::printf("\n");
+    }
+    // How each figure grows from one size to the next, from the medians.
+    for (size_t i = 1; i < sizes.size(); ++i) {
+        std::printf("bench storage_growth entries=%d->%d", sizes[i - 1], sizes[i]);
+        for (const char* name : {"load_ms", "save_ms", "remind_ms"}) {
+            std::printf(" %s=%.1fx", name,
+                        median(all[sizes[i]][name]) / median(all[sizes[i - 1]][name]));
+        }
+        std::printf("\n");
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 5 && std::string(argv[1]) == "--runs") {
+        const int runs = std::max(5, std::atoi(argv[2]));
+        std::vector<int> sizes;
+        for (int i = 4; i < argc; ++i) {
+            sizes.push_back(std::atoi(argv[i]));
+        }
+        return runMany(argv[0], runs, argv[3], sizes);
+    }
     if (argc < 3) {
-        std::fprintf(stderr, "usage: storage_bench ENTRIES WORKFOLDER\n");
+        std::fprintf(stderr, "usage: storage_bench ENTRIES WORKFOLDER\n"
+                             "       storage_bench --runs N WORKFOLDER ENTRIES...\n");
         return 2;
     }
     const int count = std::atoi(argv[1]);

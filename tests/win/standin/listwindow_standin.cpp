@@ -10,6 +10,8 @@
 //   wrongsize [N]    like answer, but each answer comes between a 411-byte and a 413-byte
 //                    record that would end the list if they were taken
 //   quitafter [N]    answers N requests, then on the next one closes its window and ends
+//   drop [N]         like answer, but the first request for each index returns 0 unanswered,
+//                    as a record dropped before the window procedure comes back to its sender
 #include <windows.h>
 
 #include <cstdio>
@@ -23,10 +25,11 @@ namespace {
 
 const char* gLogPath = nullptr;
 
-enum class PrintMode { Log, Answer, WrongSize, QuitAfter };
+enum class PrintMode { Log, Answer, WrongSize, QuitAfter, Drop };
 PrintMode gMode = PrintMode::Log;
 int gCount = 4;
 int gAnswered = 0;
+int gHighestDropped = 0; // drop mode: indices up to this one were dropped once
 
 struct CannedItem {
     const char* name;
@@ -146,12 +149,30 @@ void appendRecord(const COPYDATASTRUCT* cds) {
     std::fclose(log);
 }
 
+// Drop mode: true for the first request of each index (velcast asks for rising indices).
+bool dropOnce(const COPYDATASTRUCT* cds) {
+    if (gMode != PrintMode::Drop || cds->cbData != protocol::kPrintRequestSize ||
+        cds->lpData == nullptr) {
+        return false;
+    }
+    int32_t index = 0;
+    std::memcpy(&index, cds->lpData, 4);
+    if (index <= gHighestDropped) {
+        return false;
+    }
+    gHighestDropped = index;
+    return true;
+}
+
 LRESULT CALLBACK standinProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COPYDATA: {
         const auto* cds = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
         appendRecord(cds);
         if (cds->dwData == static_cast<ULONG_PTR>(protocol::CommandCode::PrintRequest)) {
+            if (dropOnce(cds)) {
+                return 0;
+            }
             answerPrintRequest(window, cds);
         }
         return 1;
@@ -180,6 +201,7 @@ int main(int argc, char** argv) {
         gMode = mode == "answer"      ? PrintMode::Answer
                 : mode == "wrongsize" ? PrintMode::WrongSize
                 : mode == "quitafter" ? PrintMode::QuitAfter
+                : mode == "drop"      ? PrintMode::Drop
                                       : PrintMode::Log;
     }
     if (argc >= 5) {
