@@ -380,18 +380,16 @@ void answerPrintRequest(ListWindow& w, const IncomingCommand& request) {
     // at most kMaxNestedAnswers deep; a request taken deeper waits in the queue for the
     // innermost answering loop, and is looked up in the list when its turn comes.
     constexpr int kMaxNestedAnswers = 8;
-    static std::deque<IncomingCommand> waitingRequests;
-    static int nestedAnswers = 0;
     // Release the requester first: it pumps messages for its reply window while it waits.
     ReplyMessage(1);
-    waitingRequests.push_back(request);
-    if (nestedAnswers >= kMaxNestedAnswers) {
+    w.waitingPrintRequests.push_back(request);
+    if (w.nestedPrintAnswers >= kMaxNestedAnswers) {
         return;
     }
-    ++nestedAnswers;
-    while (!waitingRequests.empty()) {
-        const IncomingCommand next = waitingRequests.front();
-        waitingRequests.pop_front();
+    ++w.nestedPrintAnswers;
+    while (!w.waitingPrintRequests.empty()) {
+        const IncomingCommand next = w.waitingPrintRequests.front();
+        w.waitingPrintRequests.pop_front();
         const Entry* entry = upcomingLineFor(w.list->upcoming, next.printIndex);
         const PrintReplyRecord record =
             entry != nullptr ? buildPrintReply(*entry, program().textContext()) : noItemReply();
@@ -404,7 +402,7 @@ void answerPrintRequest(ListWindow& w, const IncomingCommand& request) {
         SendMessageTimeoutA(target, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&reply),
                             SMTO_NORMAL | SMTO_ABORTIFHUNG, kPrintReplyTimeoutMs, &result);
     }
-    --nestedAnswers;
+    --w.nestedPrintAnswers;
 }
 
 void onCommandRecord(ListWindow& w, const COPYDATASTRUCT* record) {

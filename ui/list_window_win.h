@@ -10,7 +10,10 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <deque>
 #include <string>
+
+#include "app/command_decoder.h"
 
 #include "engine/display_texts.h"
 #include "engine/reminder_list.h"
@@ -46,6 +49,10 @@ struct ListWindow {
     int32_t anchorMode = kAnchorCentre;
     bool busy = false;
     bool importFailureShowing = false; // a failed-import message is open
+
+    // Print requests taken while answers are already nested deep, and that depth.
+    std::deque<IncomingCommand> waitingPrintRequests;
+    int nestedPrintAnswers = 0;
 
     // Drawing resources (reset on settings and font changes).
     int lineHeight = 16;

@@ -21,9 +21,17 @@ leftovers=0
 saves=0
 for trial in $(seq 1 "$trials"); do
     out=$work/out.$trial
-    wine "$work/kill_child.exe" "$db" "$entries" >"$out" 2>&1 &
-    child=$!
-    for _ in $(seq 1 600); do grep -q '^check' "$out" && break; sleep 0.05; done
+    # On a loaded machine Wine now and then fails to start a process right after the last
+    # one was killed ("wine client error"); such a start says nothing of the file: try again.
+    for attempt in 1 2 3; do
+        wine "$work/kill_child.exe" "$db" "$entries" >"$out" 2>&1 &
+        child=$!
+        for _ in $(seq 1 600); do grep -q -e '^check' -e '^wine client error' "$out" && break; sleep 0.05; done
+        if grep -q '^check' "$out" || ! grep -q '^wine client error' "$out"; then break; fi
+        kill -9 "$child" 2>/dev/null || true
+        wait "$child" 2>/dev/null || true
+        echo "trial $trial: Wine did not start the child (attempt $attempt)"
+    done
     # Let it save for a while: from 0 to about 1.5 seconds, so kills fall anywhere in a save.
     sleep "$(awk -v r="$RANDOM" 'BEGIN { printf "%.3f", r / 32767 * 1.5 }')"
     kill -9 "$child" 2>/dev/null || true
