@@ -230,6 +230,22 @@ def wait_menu_closed(s):
     harness.wait_until(lambda: not (s.window_info(MENU_CLASS) or {}).get("visible"), what="the menu to close")
 
 
+def open_context_menu(s, w, row, lines):
+    """Right click on line row of a list of lines lines; returns the menu's rectangle and its
+    items (top, bottom, enabled), as menu_items reads them."""
+    click(s, *w.line_point(row, lines), button=3)
+    rect = wait_menu(s)
+    return rect, menu_items(s, rect)
+
+
+def choose_item(s, menu, index):
+    """Clicks the item at index of an open menu (as open_context_menu gives it)."""
+    rect, items = menu
+    top, bottom, _ = items[index]
+    click(s, rect[0] + 30, (top + bottom) // 2)
+    wait_menu_closed(s)
+
+
 def menu_items(s, rect):
     """The items of the popup menu at rect from its pixels, top to bottom, as (top, bottom,
     enabled) in screen coordinates: every band of rows that holds ink at least 4 rows high is an

@@ -30,19 +30,12 @@ WINDOW_AT = {"position x": harness.binary32(300)}
 def open_menu(s, w, row):
     """Right click on line row of the five lines; returns the menu's rectangle and its items
     (top, bottom, enabled)."""
-    lw.click(s, *w.line_point(row, len(NAMES)), button=3)
-    rect = lw.wait_menu(s)
-    items = lw.menu_items(s, rect)
+    rect, items = lw.open_context_menu(s, w, row, len(NAMES))
     harness.check(len(items), len(MENU), "menu items found in the menu's pixels")
     return rect, items
 
 
-def choose(s, menu, index):
-    """Clicks the item at index of an open menu (as open_menu gives it)."""
-    rect, items = menu
-    top, bottom, _ = items[index]
-    lw.click(s, rect[0] + 30, (top + bottom) // 2)
-    lw.wait_menu_closed(s)
+choose = lw.choose_item
 
 
 def test_the_context_menu_greys_items_by_the_line_and_alt_q_quits():

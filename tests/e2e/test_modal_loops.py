@@ -37,21 +37,6 @@ def start_before_midnight(s, clock="23:59:38"):
     return w
 
 
-def choose_delete_on(s, w, row, lines):
-    """Right click on line row, then Delete from the menu."""
-    lw.click(s, *w.line_point(row, lines), button=3)
-    rect = lw.wait_menu(s)
-    items = lw.menu_items(s, rect)
-    return rect, items
-
-
-def click_item(s, menu, index):
-    rect, items = menu
-    top, bottom, _ = items[index]
-    lw.click(s, rect[0] + 30, (top + bottom) // 2)
-    lw.wait_menu_closed(s)
-
-
 def wait_for_midnight(w):
     """Waits until the midnight evaluation has taken Ada out (velcast is answered inside every
     modal loop)."""
@@ -72,10 +57,10 @@ def test_a_menu_open_over_midnight_deletes_nothing_when_its_entry_is_gone():
     harness.require(*TOOLS)
     with lw.session() as s:
         w = start_before_midnight(s)
-        menu = choose_delete_on(s, w, 0, 3)  # on Ada
+        menu = lw.open_context_menu(s, w, 0, 3)  # on Ada
         wait_for_midnight(w)
         saved = harness.file_state(w.database)
-        click_item(s, menu, DELETE)
+        lw.choose_item(s, menu, DELETE)
         # Ada is gone: no question, and neither Ben (now on the line Ada had) nor Cy is deleted.
         harness.check(no_window(s, w.app.pid, "^Please verify$"), True, "no question for a gone entry")
         harness.check(sorted(w.stored()), sorted([BEN.name, CY.name]), "entries kept")
@@ -87,8 +72,8 @@ def test_a_delete_question_open_over_midnight_deletes_its_own_entry():
     harness.require(*TOOLS)
     with lw.session() as s:
         w = start_before_midnight(s)
-        menu = choose_delete_on(s, w, 1, 3)  # on Ben
-        click_item(s, menu, DELETE)
+        menu = lw.open_context_menu(s, w, 1, 3)  # on Ben
+        lw.choose_item(s, menu, DELETE)
         box = s.wait_window(pid=w.app.pid, name="^Please verify$")
         wait_for_midnight(w)
         saved = harness.file_state(w.database)
@@ -116,7 +101,7 @@ def test_a_read_only_database_keeps_one_file_error_box_and_retry_writes_the_curr
         lw.press(s, "alt+r")
         error = s.wait_window(pid=w.app.pid, name="^File Error$")
         # Meanwhile: the user deletes Ben and answers Yes ...
-        click_item(s, choose_delete_on(s, w, 1, 3), DELETE)
+        lw.choose_item(s, lw.open_context_menu(s, w, 1, 3), DELETE)
         question = s.wait_window(pid=w.app.pid, name="^Please verify$")
         lw.press(s, "alt+y")
         question.wait_closed()
