@@ -8,6 +8,7 @@ The clock reads 20 March 2031, noon (a Thursday); the mail date is the next day.
 import datetime
 import struct
 import sys
+import time
 from pathlib import Path
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
@@ -133,6 +134,33 @@ def test_one_mail_for_two_entries_and_no_second_one_the_same_day():
         harness.check(app.wait(), 0, "exit code")
         # The session is ended at exit.
         harness.wait_until(lambda: any(name == "logoff" for name, _ in mail_log(log_path)), what="logoff")
+
+
+def test_quitting_during_a_slow_send_waits_only_briefly():
+    offset = harness.clock_offset_for(TODAY.isoformat(), "12:00:00", TZ)
+    with harness.Session(clock_offset=offset, tz=TZ) as s:
+        log_path = s.work / "mapi.log"
+        # The mail server takes a minute to take the mail.
+        s.extra_env.update(TALLYMOON_MAPI_LOG=harness.windows_path(log_path), TALLYMOON_MAPI_SEND_DELAY="60000",
+                           WINEDLLOVERRIDES="mscoree,mshtml=;mapi32=n")
+        data = s.work / "data"
+        data.mkdir()
+        (data / rd.DATABASE_NAME).write_bytes(rd.database_text(
+            [rd.Entry("Carla", rd.BIRTHDAY, datetime.date(1980, 3, 21), anchor=TODAY)]))
+        s.set_settings({"database": harness.windows_path(data) + "\\", "automail send days before": harness.binary32(1),
+                        "automail": automail_blob([(MAPI_TO, "Anna", "SMTP:anna@example.org")])})
+        app = s.start_reminder()
+        window = s.wait_window(pid=app.pid, name="^Birthdays:")
+        window.wait_settled()
+        # The stamp is saved right before the mail thread starts; the stand-in records the send
+        # only once it has taken the mail, so give the thread a moment to enter it.
+        harness.wait_until(lambda: rd.read_database(data / rd.DATABASE_NAME)[0][8] == 2031, what="the mail stamp")
+        time.sleep(1.0)
+        harness.check(s.velcast("quit").code, 0, "velcast quit")
+        started = time.monotonic()
+        harness.check(app.wait(timeout=15), 0, "exit code while the send goes on")
+        waited = time.monotonic() - started
+        assert waited < 10, f"the program took {waited:.1f} s to end"
 
 
 if __name__ == "__main__":
