@@ -3,7 +3,7 @@
 
 #include <cctype>
 
-#include "ui/resource.h"
+#include "storage/storage_text_ids.h"
 
 std::string unquotedPath(const std::string& path) {
     if (path.size() >= 2 && path.front() == '"' && path.back() == '"') {

@@ -7,7 +7,7 @@
 #include "storage/database.h"
 #include "storage/gzip_stream.h"
 #include "storage/import_driver.h"
-#include "ui/resource.h"
+#include "storage/storage_text_ids.h"
 
 namespace {
 

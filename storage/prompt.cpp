@@ -1,7 +1,7 @@
 // Composition of the file-error and import-result texts from the string table.
 #include "storage/prompt.h"
 
-#include "ui/resource.h"
+#include "storage/storage_text_ids.h"
 
 uint32_t fixedTextStringId(const std::string& text) {
     struct Fixed {

@@ -20,7 +20,7 @@
 #include "storage/file_output.h"
 #include "storage/old_database.h"
 #include "storage/prompt.h"
-#include "ui/resource.h"
+#include "storage/storage_text_ids.h"
 
 // Records every prompt; answers Retry as long as retries are left, then Cancel.
 class RecordingPrompt : public UserPrompt {

@@ -1,7 +1,8 @@
 // Resource identifiers of reminder.exe: icon, string table, menus and dialogs (reminder.rc).
-// Every identifier is defined once here; the English (1033) and German (1031) resources use
-// the same numbers. The string ids are read by number by the code that loads them (the class
-// names, the display-text table), so none of the values may change.
+// Every identifier is defined once, here or (the texts of the storage messages) in the storage
+// header included below; the English (1033) and German (1031) resources use the same numbers.
+// The string ids are read by number by the code that loads them (the class names, the
+// display-text table), so none of the values may change.
 #pragma once
 
 // Program icon, used for both window classes (no separate small icon).
@@ -43,14 +44,10 @@
 #define IDS_TYPE_DONT_REMIND 151
 #define IDS_TYPE_YEARLY 153
 
-// String table: import result and import failure messages.
-#define IDS_ENTRIES_READ 104
-#define IDS_ENTRIES_IGNORED 105
-#define IDS_IMPORT_FAILED 152
-
-// String table: the retry message shown when a file cannot be created for writing.
-#define IDS_SAVE_ERROR 143
-#define IDS_SAVE_RETRY_HINT 144
+// String table: the texts of the storage messages (import result and failure, the retry
+// message of a file that cannot be written, fixed captions and texts, the open-file dialog's
+// file types) have their ids in the storage code's own header.
+#include "storage/storage_text_ids.h"
 
 // String table: what the program says of a database file it could not read or write.
 #define IDS_DATABASE_CAPTION 420
@@ -83,23 +80,6 @@
 // String table: import field-mapping dialog, sample table columns.
 #define IDS_COLUMN_FIELD 138
 #define IDS_COLUMN_CONTENT 139
-
-// String table: the fixed texts of the storage messages, shown in the user's language
-// (storage/prompt.cpp maps each English text to its id).
-#define IDS_FILE_ERROR_CAPTION 240
-#define IDS_IMPORT_CAPTION 241
-#define IDS_IMPORT_FAILED_CAPTION 242
-#define IDS_ERROR_CAPTION 243
-#define IDS_WRONG_MAGIC 244
-#define IDS_UNKNOWN_VERSION 245
-
-// String table: the file types of the import's open-file dialog, in the dialog's order.
-#define IDS_FILTER_LINE_BACKUP 246
-#define IDS_FILTER_COMPRESSED_BACKUP 247
-#define IDS_FILTER_CSV 248
-#define IDS_FILTER_OLD_DATABASE 249
-#define IDS_FILTER_DATABASE 250
-#define IDS_FILTER_ALL_TYPES 251
 
 // Menus, their commands, dialogs and their controls follow here, one block per menu or dialog.
 

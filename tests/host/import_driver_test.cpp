@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "storage/import_driver.h"
-#include "ui/resource.h"
+#include "storage/storage_text_ids.h"
 
 namespace {
 
