@@ -10,13 +10,15 @@
 #include "app/second_instance_win.h"
 #include "mail/mapi.h"
 #include "storage/import_driver_win.h"
+#include "ui/command_runner_win.h"
 #include "ui/list_geometry.h"
 #include "ui/settings.h"
+#include "ui/ui_context_win.h"
 
 namespace {
 
-// Step 5 of the start: what the command word asks of a first instance. Returns the program
-// result for the one-shot words, or -1 to go on with the windows.
+// What the command word asks of a first instance. Returns the program result for the one-shot
+// words, or -1 to go on with the windows.
 int actOnCommandWord(Program& p, const std::string& line, bool& showListAtStart) {
     switch (matchCommandWord(line)) {
     case CommandWord::Import: {
@@ -28,7 +30,8 @@ int actOnCommandWord(Program& p, const std::string& line, bool& showListAtStart)
         return -1;
     }
     case CommandWord::EditList:
-        // The list editor runs here on its own once it exists; the start ends after it.
+        // The list editor runs on its own, without the list window; the start ends after it.
+        runRoute(p.window, kEditListRoute, kNoEntry);
         return 1;
     case CommandWord::HideMainWindow:
         showListAtStart = false;
@@ -62,11 +65,17 @@ int runFirstInstance(HINSTANCE instance, const std::string& listClass, const std
     registerListWindowClasses(instance, listClass, ownerClass);
     loadDatabaseAtStart(p);
 
+    // What the list window and its dialogs work on, for the whole run.
+    UiContext context{instance,
+                      p.list,
+                      settings(),
+                      p.texts,
+                      p.locale,
+                      [&p] { return p.storage(); },
+                      [&p] { saveDatabaseNow(p); }};
     ListWindow& w = p.window;
-    w.list = &p.list;
-    w.settings = &settings();
-    w.texts = &p.texts;
-    w.anchorMode = initialAnchorMode(w.settings->autohide);
+    w.context = &context;
+    w.anchorMode = initialAnchorMode(context.settings.autohide);
     resetDrawingResources(w);
 
     bool showListAtStart = true;

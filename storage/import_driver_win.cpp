@@ -1,7 +1,6 @@
-// The import driver over the platform: gzip streams, the open-file dialog, message boxes.
+// The import driver over the platform: gzip streams, message boxes, and the dialogs of the
+// import target.
 #include "storage/import_driver_win.h"
-
-#include <commdlg.h>
 
 #include "engine/reminder_list.h"
 #include "storage/database.h"
@@ -39,7 +38,8 @@ bool readByKind(ImportTarget& target, HWND owner, const std::string& path) {
         return stream.isOpen() && readLineBackup(target.list, target.storage.prompt, window, stream);
     }
     case ImportKind::Csv:
-        // CSV files need the field-mapping dialog; until it exists they cannot be read.
+        // CSV files need the field-mapping dialog (target.chooseColumns); until it exists they
+        // cannot be read.
         return false;
     case ImportKind::Database:
         return loadDatabase(target.list, target.storage, window, path, false);
@@ -61,6 +61,7 @@ bool importFile(ImportTarget& target, HWND owner, const std::string& path) {
                          StorageContext{target.storage.databaseSetting, watched, target.storage.files,
                                         target.storage.ini},
                          target.instance, nullptr, nullptr};
+    reading.chooseColumns = target.chooseColumns;
     const size_t before = target.list.size();
     const bool read = !file.empty() && readByKind(reading, owner, file);
     // One save for one import: the refresh saves as part of its evaluation.
@@ -85,18 +86,9 @@ bool importFile(ImportTarget& target, HWND owner, const std::string& path) {
     return read;
 }
 
-void importCommand(ImportTarget& target, HWND owner, const std::string& title) {
-    const std::string filter = importFileFilter(target.storage.prompt);
-    char file[260] = {};
-    OPENFILENAMEA ofn = {};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = owner;
-    ofn.lpstrFilter = filter.c_str();
-    ofn.nFilterIndex = kImportFilterAllTypes;
-    ofn.lpstrFile = file;
-    ofn.nMaxFile = sizeof file;
-    ofn.lpstrTitle = title.c_str();
-    if (GetOpenFileNameA(&ofn)) {
+void importCommand(ImportTarget& target, HWND owner) {
+    const std::string file = target.chooseFile ? target.chooseFile(owner) : std::string();
+    if (!file.empty()) {
         importFile(target, owner, file);
     }
 }

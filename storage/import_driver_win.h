@@ -7,18 +7,25 @@
 #include <functional>
 #include <string>
 
+#include "storage/csv.h"
 #include "storage/database.h"
 
 class ReminderList;
 
 // What an import works on. save writes the database; refresh (empty when no window is to be
-// updated) runs the full evaluation with the list window, which saves as well.
+// updated) runs the full evaluation with the list window, which saves as well. The dialogs an
+// import shows are the user interface's, reached through hooks: chooseFile is the open-file
+// dialog (the path chosen, empty on Cancel; importCommand imports nothing without it), and
+// chooseColumns the field-mapping dialog of a CSV file (false on Cancel; a CSV file cannot be
+// imported without it).
 struct ImportTarget {
     ReminderList& list;
     StorageContext storage;
     HINSTANCE instance;
     std::function<void()> save;
     std::function<void()> refresh;
+    std::function<std::string(HWND owner)> chooseFile = nullptr;
+    std::function<bool(ImportTable& table, HWND owner)> chooseColumns = nullptr;
     // Set while a failed-import message is open; another failure meanwhile shows none, so a
     // burst of failing imports (from other programs) gives one message, not a stack of them.
     bool* failureShowing = nullptr;
@@ -30,5 +37,5 @@ struct ImportTarget {
 // box owned by owner. True when the file was read.
 bool importFile(ImportTarget& target, HWND owner, const std::string& path);
 
-// The open-file dialog (title given, owned by owner), then importFile for the chosen file.
-void importCommand(ImportTarget& target, HWND owner, const std::string& title);
+// The open-file dialog of the target (owned by owner), then importFile for the chosen file.
+void importCommand(ImportTarget& target, HWND owner);

@@ -74,19 +74,20 @@ class OwnedObject {
 };
 
 Settings& config(const ListWindow& w) {
-    return w.settings != nullptr ? *w.settings : settings();
+    return w.context->settings;
 }
 
 int lineCount(const ListWindow& w) {
-    return w.list != nullptr ? static_cast<int>(std::min<size_t>(w.list->upcoming.size(), INT_MAX))
-                             : 0;
+    return w.context != nullptr
+               ? static_cast<int>(std::min<size_t>(w.context->list.upcoming.size(), INT_MAX))
+               : 0;
 }
 
 const std::string* nameAt(const ListWindow& w, int row) {
-    if (row < 0 || row >= lineCount(w) || w.list->upcoming[row] == nullptr) {
+    if (row < 0 || row >= lineCount(w) || w.context->list.upcoming[row] == nullptr) {
         return nullptr;
     }
-    return &w.list->upcoming[row]->name;
+    return &w.context->list.upcoming[row]->name;
 }
 
 int textLength(const std::string& text) {
@@ -103,7 +104,7 @@ void drawName(HDC dc, const std::string& name, const RECT& rect, UINT flags) {
 }
 
 bool rowIsDueToday(const ListWindow& w, int row) {
-    return nameAt(w, row) != nullptr && isDueToday(*w.list->upcoming[row]);
+    return nameAt(w, row) != nullptr && isDueToday(*w.context->list.upcoming[row]);
 }
 
 int captionHeight(const Settings& s) {
@@ -118,7 +119,7 @@ void drawLine(const ListWindow& w, HDC dc, int row, const RECT& rect) {
         return;
     }
     const Settings& s = config(w);
-    switch (lineLookAt(w.list->upcoming, row)) {
+    switch (lineLookAt(w.context->list.upcoming, row)) {
     case LineLook::Expired: {
         SetTextColor(dc, GetSysColor(COLOR_BTNHIGHLIGHT));
         drawName(dc, *name, rect, kExpiredFlags);
@@ -234,7 +235,8 @@ void paintList(ListWindow& w) {
         const int count = lineCount(w);
         if (count == 0) {
             SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-            drawText(dc, w.texts != nullptr ? (*w.texts)[DisplayTexts::kNone] : "none.", text, 0);
+            drawText(dc, w.context != nullptr ? w.context->texts[DisplayTexts::kNone] : "none.",
+                     text, 0);
         } else {
             for (int row = 0; row < count && text.top < client.bottom; ++row) {
                 drawLine(w, dc, row, text);
@@ -301,10 +303,10 @@ void redrawRowNormally(ListWindow& w, int row) {
 
 void blinkStep(ListWindow& w) {
     const Settings& s = config(w);
-    if (!s.blinkToday || w.list == nullptr) {
+    if (!s.blinkToday || w.context == nullptr) {
         return;
     }
-    const std::vector<int> today = rowsDueToday(w.list->upcoming);
+    const std::vector<int> today = rowsDueToday(w.context->list.upcoming);
     if (today.empty()) {
         return;
     }

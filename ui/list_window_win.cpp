@@ -1,4 +1,4 @@
-// The list window: creation, its window procedure, the commands it runs, the command
+// The list window: creation, its window procedure, the routes to its commands, the command
 // records other processes send, the timers and the line tooltips.
 #include "ui/list_window_win.h"
 
@@ -11,15 +11,18 @@
 #include <vector>
 
 #include "app/command_decoder.h"
-#include "app/program_win.h"
 #include "engine/evaluation.h"
+#include "engine/platform_texts_win.h"
 #include "mail/automail.h"
 #include "mail/automail_text.h"
 #include "mail/mapi.h"
 #include "storage/import_driver_win.h"
+#include "ui/command_runner_win.h"
+#include "ui/commands.h"
 #include "ui/print_reply.h"
 #include "ui/resource.h"
 #include "ui/settings.h"
+#include "ui/ui_context_win.h"
 
 namespace {
 
@@ -39,7 +42,7 @@ UINT msUntilMidnight() {
 }
 
 int captionHeight(const ListWindow& w) {
-    return GetSystemMetrics(w.settings->toolWindow ? SM_CYSMCAPTION : SM_CYCAPTION);
+    return GetSystemMetrics(w.context->settings.toolWindow ? SM_CYSMCAPTION : SM_CYCAPTION);
 }
 
 // --- Line tooltips ---
@@ -62,9 +65,10 @@ void buildLineTools(ListWindow& w) {
     deleteLineTools(w);
     RECT client;
     GetClientRect(w.window, &client);
-    const TextContext context = program().textContext();
-    for (size_t i = 0; i < w.list->upcoming.size(); ++i) {
-        const Entry& entry = *w.list->upcoming[i];
+    const TextContext context = w.context->textContext();
+    const std::vector<Entry*>& upcoming = w.context->list.upcoming;
+    for (size_t i = 0; i < upcoming.size(); ++i) {
+        const Entry& entry = *upcoming[i];
         std::ostringstream text;
         text << entry.name << "\n";
         describeEntry(text, entry, "\n", context);
@@ -106,15 +110,14 @@ class WindowRebuildSteps : public RebuildSteps {
 public:
     explicit WindowRebuildSteps(ListWindow& w) : w_(w) {}
 
-    void saveDatabase(ReminderList&) override { saveDatabaseNow(program()); }
+    void saveDatabase(ReminderList&) override { w_.context->saveDatabase(); }
 
     void sendMail(const ReminderList&, const std::vector<Entry*>& selection, const Date& now,
                   const EvaluationSettings& s) override {
-        const Program& p = program();
-        const TextContext context{p.texts, p.locale, now};
+        const TextContext context{w_.context->texts, w_.context->locale, now};
         const std::string body =
             composeReminderMailBody(selection, s.automailDaysBefore, versionText(), context);
-        sendReminderMail(kReminderMailSubject, body, w_.settings->automail);
+        sendReminderMail(kReminderMailSubject, body, w_.context->settings.automail);
     }
 
     void updateWindow(ReminderList&) override {
@@ -125,7 +128,7 @@ public:
             SetWindowTextA(w_.window, summaryText(w_).c_str());
         } else {
             fitExpandedWindow(w_);
-            SetWindowTextA(w_.window, w_.texts->text[DisplayTexts::kBirthdays].c_str());
+            SetWindowTextA(w_.window, w_.context->texts[DisplayTexts::kBirthdays].c_str());
         }
         InvalidateRect(w_.window, nullptr, TRUE);
         buildLineTools(w_);
@@ -143,7 +146,7 @@ int lineAtClientY(const ListWindow& w, int y) {
         return -1;
     }
     const size_t row = static_cast<size_t>(y / w.lineHeight);
-    return row < w.list->upcoming.size() ? static_cast<int>(row) : -1;
+    return row < w.context->list.upcoming.size() ? static_cast<int>(row) : -1;
 }
 
 int lineAtScreenPoint(const ListWindow& w, POINT screen) {
@@ -154,151 +157,14 @@ int lineAtScreenPoint(const ListWindow& w, POINT screen) {
 // The identity of an upcoming line's entry: what a command keeps across a modal loop, in
 // which the lines can change (midnight, a dropped file, a command record).
 EntryId entryOfLine(const ListWindow& w, int line) {
-    if (line < 0 || static_cast<size_t>(line) >= w.list->upcoming.size()) {
+    const std::vector<Entry*>& upcoming = w.context->list.upcoming;
+    if (line < 0 || static_cast<size_t>(line) >= upcoming.size()) {
         return kNoEntry;
     }
-    return w.list->upcoming[static_cast<size_t>(line)]->id;
+    return upcoming[static_cast<size_t>(line)]->id;
 }
 
-// --- Commands ---
-
-enum class Command {
-    NewEntry,
-    EditEntry,
-    ReleaseEntry,
-    ReleaseAll,
-    DeleteEntry,
-    ListEditor,
-    Import,
-    Export,
-    Options,
-    Help,
-    About,
-    Inquiry,
-    Quit,
-};
-
-void releaseOne(ListWindow& w, EntryId id) {
-    if (Entry* entry = w.list->findMutableById(id)) {
-        releaseEntry(*entry, w.list->environment().localNow());
-        refreshList(w);
-    }
-}
-
-void releaseAllExpired(ListWindow& w) {
-    const Date now = w.list->environment().localNow();
-    std::vector<EntryId> expired;
-    for (const Entry* e : w.list->upcoming) {
-        if (e->isExpired) {
-            expired.push_back(e->id);
-        }
-    }
-    for (EntryId id : expired) {
-        if (Entry* entry = w.list->findMutableById(id)) {
-            releaseEntry(*entry, now);
-        }
-    }
-    refreshList(w);
-}
-
-void deleteOne(ListWindow& w, EntryId id) {
-    if (w.list->findById(id) == nullptr) {
-        return;
-    }
-    const int answer = MessageBoxA(w.window, w.texts->text[DisplayTexts::kConfirmDeleteOne].c_str(),
-                                   w.texts->text[DisplayTexts::kPleaseVerify].c_str(),
-                                   MB_YESNO | MB_ICONQUESTION);
-    // The question's message loop may have changed the list: find the entry again.
-    Entry* entry = answer == IDYES ? w.list->findMutableById(id) : nullptr;
-    if (entry != nullptr) {
-        markForDeletion(*entry);
-        removeMarked(*w.list);
-        refreshList(w);
-    }
-}
-
-ImportTarget importTargetFor(ListWindow& w) {
-    Program& p = program();
-    ImportTarget target{p.list, p.storage(), p.instance, nullptr, nullptr};
-    target.save = [&p] { saveDatabaseNow(p); };
-    target.refresh = [&w] { refreshList(w); };
-    target.failureShowing = &w.importFailureShowing;
-    return target;
-}
-
-// The entry editor, list editor, export, options, help, about box and inquiry form are
-// dialogs of their own; until they exist their commands do nothing. A command on one entry
-// gets it by identity.
-void runCommand(ListWindow& w, Command command, EntryId entry) {
-    switch (command) {
-    case Command::ReleaseEntry:
-        releaseOne(w, entry);
-        break;
-    case Command::ReleaseAll:
-        releaseAllExpired(w);
-        break;
-    case Command::DeleteEntry:
-        deleteOne(w, entry);
-        break;
-    case Command::Import: {
-        ImportTarget target = importTargetFor(w);
-        importCommand(target, w.window, w.texts->text[DisplayTexts::kLoadDataTitle]);
-        break;
-    }
-    case Command::Quit:
-        DestroyWindow(w.window);
-        break;
-    case Command::NewEntry:
-    case Command::EditEntry:
-    case Command::ListEditor:
-    case Command::Export:
-    case Command::Options:
-    case Command::Help:
-    case Command::About:
-    case Command::Inquiry:
-        break;
-    }
-}
-
-// Runs a command with the busy flag set for the time of its dialog when asked to.
-void runBusyCommand(ListWindow& w, Command command, EntryId entry, bool busy) {
-    if (busy) {
-        w.busy = true;
-    }
-    runCommand(w, command, entry);
-    if (busy && IsWindow(w.window)) {
-        w.busy = false;
-    }
-}
-
-struct MenuCommand {
-    UINT id;
-    Command command;
-};
-
-const MenuCommand kMenuCommands[] = {
-    {IDM_NEW_ITEM, Command::NewEntry},     {IDM_EDIT_ITEM, Command::EditEntry},
-    {IDM_RELEASE_ITEM, Command::ReleaseEntry}, {IDM_DELETE_ITEM, Command::DeleteEntry},
-    {IDM_LIST_EDITOR, Command::ListEditor}, {IDM_EXPORT, Command::Export},
-    {IDM_IMPORT, Command::Import},         {IDM_OPTIONS, Command::Options},
-    {IDM_HELP, Command::Help},             {IDM_ABOUT, Command::About},
-    {IDM_INQUIRY, Command::Inquiry},       {IDM_EXIT, Command::Quit},
-};
-
-struct Shortcut {
-    WPARAM key;
-    Command command;
-    bool busy;
-};
-
-const Shortcut kShortcuts[] = {
-    {'A', Command::NewEntry, true},   {'C', Command::NewEntry, true},  {'N', Command::NewEntry, true},
-    {'E', Command::ListEditor, true}, {'L', Command::ListEditor, true}, {'H', Command::Help, false},
-    {VK_F1, Command::Help, false},    {'I', Command::Import, true},    {'O', Command::Options, true},
-    {'P', Command::Options, true},    {'S', Command::Options, true},   {'Q', Command::Quit, false},
-    {'X', Command::Quit, false},      {'R', Command::ReleaseAll, false}, {'T', Command::Export, true},
-    {'U', Command::Export, true},     {'V', Command::About, true},     {'Y', Command::Inquiry, true},
-};
+// --- Routes to the commands ---
 
 void showContextMenu(ListWindow& w, LPARAM lParam) {
     w.busy = true;
@@ -308,7 +174,7 @@ void showContextMenu(ListWindow& w, LPARAM lParam) {
     }
     const int line = lineAtScreenPoint(w, screen);
     const bool onLine = line >= 0;
-    const bool expired = onLine && w.list->upcoming[static_cast<size_t>(line)]->isExpired;
+    const bool expired = onLine && w.context->list.upcoming[static_cast<size_t>(line)]->isExpired;
     // Held by identity: the lines can change while the menu is open.
     const EntryId entry = entryOfLine(w, line);
     const UINT onLineFlag = onLine ? MF_ENABLED : MF_GRAYED;
@@ -318,11 +184,8 @@ void showContextMenu(ListWindow& w, LPARAM lParam) {
     const UINT chosen = static_cast<UINT>(
         TrackPopupMenu(w.contextMenu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NONOTIFY,
                        screen.x, screen.y, 0, w.window, nullptr));
-    for (const MenuCommand& item : kMenuCommands) {
-        if (item.id == chosen) {
-            runCommand(w, item.command, entry);
-            break;
-        }
+    if (const std::optional<Command> command = commandForMenuId(chosen)) {
+        runCommand(w, *command, entry);
     }
     if (IsWindow(w.window)) {
         w.busy = false;
@@ -332,20 +195,11 @@ void showContextMenu(ListWindow& w, LPARAM lParam) {
 // The line under the double click, from the message's own coordinates.
 void onLeftDoubleClick(ListWindow& w, LPARAM lParam) {
     const int line = lineAtClientY(w, static_cast<short>(HIWORD(lParam)));
-    switch (w.settings->leftDoubleClick) {
-    case 1:
-        if (line >= 0) {
-            runBusyCommand(w, Command::EditEntry, entryOfLine(w, line), true);
-        }
-        break;
-    case 2:
-        runBusyCommand(w, Command::ListEditor, entryOfLine(w, line), true);
-        break;
-    case 3:
-        runBusyCommand(w, Command::NewEntry, kNoEntry, true);
-        break;
-    default:
-        break;
+    const std::optional<CommandRoute> route =
+        doubleClickCommand(w.context->settings.leftDoubleClick, line >= 0);
+    if (route) {
+        const EntryId entry = route->command == Command::NewEntry ? kNoEntry : entryOfLine(w, line);
+        runRoute(w, *route, entry);
     }
 }
 
@@ -390,9 +244,9 @@ void answerPrintRequest(ListWindow& w, const IncomingCommand& request) {
     while (!w.waitingPrintRequests.empty()) {
         const IncomingCommand next = w.waitingPrintRequests.front();
         w.waitingPrintRequests.pop_front();
-        const Entry* entry = upcomingLineFor(w.list->upcoming, next.printIndex);
+        const Entry* entry = upcomingLineFor(w.context->list.upcoming, next.printIndex);
         const PrintReplyRecord record =
-            entry != nullptr ? buildPrintReply(*entry, program().textContext()) : noItemReply();
+            entry != nullptr ? buildPrintReply(*entry, w.context->textContext()) : noItemReply();
         COPYDATASTRUCT reply;
         reply.dwData = static_cast<ULONG_PTR>(protocol::CommandCode::PrintReply);
         reply.cbData = static_cast<DWORD>(record.size());
@@ -424,10 +278,10 @@ void onCommandRecord(ListWindow& w, const COPYDATASTRUCT* record) {
         break;
     }
     case protocol::CommandCode::EditList:
-        runCommand(w, Command::ListEditor, kNoEntry);
+        runRoute(w, kEditListRoute, kNoEntry);
         break;
     case protocol::CommandCode::Quit:
-        DestroyWindow(w.window);
+        runCommand(w, Command::Quit, kNoEntry);
         break;
     case protocol::CommandCode::ShowMainWindow:
         ShowWindow(w.window, SW_SHOW);
@@ -449,7 +303,7 @@ void onDayChange(ListWindow& w) {
 }
 
 LRESULT onNcHitTest(ListWindow& w, HWND window, WPARAM wParam, LPARAM lParam) {
-    if (w.settings->allowWidthResize) {
+    if (w.context->settings.allowWidthResize) {
         RECT r;
         GetWindowRect(window, &r);
         const int x = static_cast<short>(LOWORD(lParam));
@@ -471,23 +325,22 @@ LRESULT onSysKeyDown(ListWindow& w, HWND window, WPARAM key, LPARAM lParam) {
     // Bit 30: the key was already down, so this is the keyboard's auto-repeat of a held key,
     // which must not run the command again.
     const bool repeat = (lParam & (LPARAM{1} << 30)) != 0;
-    for (const Shortcut& s : kShortcuts) {
-        if (s.key == key) {
-            if (!repeat) {
-                runBusyCommand(w, s.command, kNoEntry, s.busy);
-            }
-            return 0;
-        }
+    const std::optional<CommandRoute> route = shortcutFor(static_cast<uint32_t>(key));
+    if (!route) {
+        return DefWindowProcA(window, WM_SYSKEYDOWN, key, lParam);
     }
-    return DefWindowProcA(window, WM_SYSKEYDOWN, key, lParam);
+    if (!repeat) {
+        runRoute(w, *route, kNoEntry);
+    }
+    return 0;
 }
 
 void onCreate(ListWindow& w, HWND window) {
     w.window = window;
     chooseAnchorMode(w);
-    SetWindowTextA(window, w.texts->text[DisplayTexts::kBirthdays].c_str());
+    SetWindowTextA(window, w.context->texts[DisplayTexts::kBirthdays].c_str());
     buildLineTools(w);
-    w.titleState = -w.settings->inactiveTitleStyle;
+    w.titleState = -w.context->settings.inactiveTitleStyle;
     SetActiveWindow(nullptr);
 }
 
@@ -581,8 +434,9 @@ LRESULT CALLBACK listWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_SYSKEYDOWN:
         return onSysKeyDown(w, window, wParam, lParam);
     case WM_KEYDOWN:
-        if (wParam == VK_F1) {
-            runCommand(w, Command::Help, kNoEntry);
+        if (const std::optional<CommandRoute> route =
+                keyDownCommand(static_cast<uint32_t>(wParam))) {
+            runRoute(w, *route, kNoEntry);
         }
         return 0;
     case WM_DROPFILES:
@@ -629,7 +483,7 @@ bool registerListWindowClasses(HINSTANCE instance, const std::string& listClass,
 }
 
 bool createListWindows(ListWindow& w, HINSTANCE instance, int showCommand, bool showListAtStart) {
-    Settings& s = *w.settings;
+    Settings& s = w.context->settings;
     w.owner = CreateWindowExA(WS_EX_APPWINDOW, gOwnerClass.c_str(), "loading...",
                               WS_POPUPWINDOW | WS_DLGFRAME, 0, 0, 0, 0, nullptr, nullptr, instance,
                               nullptr);
@@ -686,5 +540,5 @@ bool createListWindows(ListWindow& w, HINSTANCE instance, int showCommand, bool 
 
 void refreshList(ListWindow& w) {
     WindowRebuildSteps steps(w);
-    rebuildUpcoming(*w.list, steps);
+    rebuildUpcoming(w.context->list, steps);
 }

@@ -3,8 +3,9 @@
 // One ListWindow exists for the run; it is created by createListWindows and kept in the
 // list window's GWLP_USERDATA. The window procedure (list_window_win.cpp) dispatches
 // messages to the painting (list_painting_win.cpp) and behaviour (window_behaviour_win.cpp)
-// operations declared here. Every GDI object in the state is owned by the state and released
-// by resetDrawingResources or at destruction.
+// operations declared here, and its commands to runCommand (command_runner_win.h). Every GDI
+// object in the state is owned by the state and released by resetDrawingResources or at
+// destruction.
 #pragma once
 
 #include <windows.h>
@@ -17,8 +18,7 @@
 
 #include "engine/display_texts.h"
 #include "engine/reminder_list.h"
-
-class Settings;
+#include "ui/ui_context_win.h"
 
 // Timers owned by the list window.
 constexpr UINT_PTR kBlinkTimer = 2396;
@@ -31,10 +31,9 @@ constexpr int32_t kAnchorCentre = 2;
 constexpr int32_t kAnchorRight = 3;
 
 struct ListWindow {
-    // What the window shows and works on; owned elsewhere, live for the run.
-    ReminderList* list = nullptr;
-    Settings* settings = nullptr;
-    const DisplayTexts* texts = nullptr;
+    // What the window shows and works on (the entry list, settings, display texts, storage);
+    // owned by start-up, live for the run.
+    UiContext* context = nullptr;
 
     HWND window = nullptr;
     HWND owner = nullptr;

@@ -20,21 +20,22 @@ constexpr UINT kStepFlags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
 constexpr DWORD kStepPause = 50;
 
 Settings& config(const ListWindow& w) {
-    return w.settings != nullptr ? *w.settings : settings();
+    return w.context->settings;
 }
 
 const DisplayTexts& textsOf(const ListWindow& w) {
     static const DisplayTexts english = englishDisplayTexts();
-    return w.texts != nullptr ? *w.texts : english;
+    return w.context != nullptr ? w.context->texts : english;
 }
 
 int lineCount(const ListWindow& w) {
-    return w.list != nullptr ? static_cast<int>(std::min<size_t>(w.list->upcoming.size(), INT_MAX))
-                             : 0;
+    return w.context != nullptr
+               ? static_cast<int>(std::min<size_t>(w.context->list.upcoming.size(), INT_MAX))
+               : 0;
 }
 
 int todayCount(const ListWindow& w) {
-    return w.list != nullptr ? w.list->todayCount : 0;
+    return w.context != nullptr ? w.context->list.todayCount : 0;
 }
 
 WindowRect windowRect(HWND window) {

@@ -3,7 +3,8 @@
 (the "Import" report owned by the list window, every entry ignored the second time, the
 entries in velcast print and in the saved database file), also by a name relative to the
 sender's own folder; a first instance's quit that
-converts an old-format database; velcast with no program running.
+converts an old-format database, and its editlist that ends without a window; velcast with no
+program running.
 
 The clock reads 1 March 2031, noon (a Saturday), so that the fixtures' dates are upcoming."""
 
@@ -212,6 +213,27 @@ def test_first_instance_quit_converts_an_old_database():
         harness.check(rd.read_database(data / rd.DATABASE_NAME), [e.fields() for e in expected],
                       "converted and saved database")
         harness.check(old.exists(), False, "old database after the conversion")
+
+
+
+def test_first_instance_editlist_ends_without_a_window():
+    # The list editor of a first instance runs alone; as long as it shows nothing, the start
+    # ends at once with result 1, and the database stays as it was.
+    harness.require("reminder.exe")
+    with session() as s:
+        data = prepare_database(s, [rd.Entry("Dora", rd.BIRTHDAY, datetime.date(2000, 8, 7))])
+        before = (data / rd.DATABASE_NAME).read_bytes()
+        app = s.start_reminder("editlist")
+        windows = []
+
+        def ended():
+            windows.extend(s.windows(pid=app.pid, visible=False))
+            return not app.running()
+
+        harness.wait_until(ended, what="the end of reminder")
+        harness.check(app.wait(), 1, "exit code")
+        harness.check(windows, [], "windows of a first instance's editlist")
+        harness.check((data / rd.DATABASE_NAME).read_bytes(), before, "database file")
 
 
 if __name__ == "__main__":

@@ -127,6 +127,8 @@ struct ListFixture {
     ReminderList list{env};
     Settings record;
     DisplayTexts texts = englishDisplayTexts();
+    FakeLocale locale;
+    UiContext context{GetModuleHandleA(nullptr), list, record, texts, locale, nullptr, nullptr};
     ListWindow w;
 
     explicit ListFixture(const std::vector<Entry>& entries = sampleEntries()) {
@@ -145,9 +147,7 @@ struct ListFixture {
         record.positionX = 452;
         record.positionY = 100;
         record.windowWidth = 120;
-        w.list = &list;
-        w.settings = &record;
-        w.texts = &texts;
+        w.context = &context;
     }
 
     ~ListFixture() { close(); }

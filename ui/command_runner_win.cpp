@@ -1,0 +1,107 @@
+// The list window's commands: what each does, and the dialogs they open.
+#include "ui/command_runner_win.h"
+
+#include <windows.h>
+
+#include <vector>
+
+#include "ui/dialogs_win.h"
+#include "ui/ui_context_win.h"
+
+namespace {
+
+void releaseOne(ListWindow& w, EntryId id) {
+    ReminderList& list = w.context->list;
+    if (Entry* entry = list.findMutableById(id)) {
+        releaseEntry(*entry, list.environment().localNow());
+        refreshList(w);
+    }
+}
+
+void releaseAllExpired(ListWindow& w) {
+    ReminderList& list = w.context->list;
+    const Date now = list.environment().localNow();
+    std::vector<EntryId> expired;
+    for (const Entry* e : list.upcoming) {
+        if (e->isExpired) {
+            expired.push_back(e->id);
+        }
+    }
+    for (EntryId id : expired) {
+        if (Entry* entry = list.findMutableById(id)) {
+            releaseEntry(*entry, now);
+        }
+    }
+    refreshList(w);
+}
+
+void deleteOne(ListWindow& w, EntryId id) {
+    ReminderList& list = w.context->list;
+    const DisplayTexts& texts = w.context->texts;
+    if (list.findById(id) == nullptr) {
+        return;
+    }
+    const int answer =
+        MessageBoxA(w.window, texts[DisplayTexts::kConfirmDeleteOne].c_str(),
+                    texts[DisplayTexts::kPleaseVerify].c_str(), MB_YESNO | MB_ICONQUESTION);
+    // The question's message loop may have changed the list: find the entry again.
+    Entry* entry = answer == IDYES ? list.findMutableById(id) : nullptr;
+    if (entry != nullptr) {
+        markForDeletion(*entry);
+        removeMarked(list);
+        refreshList(w);
+    }
+}
+
+} // namespace
+
+ImportTarget importTargetFor(ListWindow& w) {
+    const UiContext& context = *w.context;
+    ImportTarget target{context.list, context.storage(), context.instance, context.saveDatabase,
+                        [&w] { refreshList(w); }};
+    target.chooseFile = [&context](HWND owner) { return chooseImportFile(context, owner); };
+    target.failureShowing = &w.importFailureShowing;
+    return target;
+}
+
+void runCommand(ListWindow& w, Command command, EntryId entry) {
+    switch (command) {
+    case Command::ReleaseEntry:
+        releaseOne(w, entry);
+        break;
+    case Command::ReleaseAll:
+        releaseAllExpired(w);
+        break;
+    case Command::DeleteEntry:
+        deleteOne(w, entry);
+        break;
+    case Command::Import: {
+        ImportTarget target = importTargetFor(w);
+        importCommand(target, w.window);
+        break;
+    }
+    case Command::Quit:
+        DestroyWindow(w.window);
+        break;
+    // The dialogs still to come do nothing yet; each case will call its dialog's entry point.
+    case Command::NewEntry:   // the entry editor on a new entry, added on OK
+    case Command::EditEntry:  // the entry editor on the entry, found again by identity
+    case Command::ListEditor: // the list editor, marking the entry when one is given
+    case Command::Export:     // the export dialog for the whole list
+    case Command::Options:    // the options sheet
+    case Command::Help:       // the help file at its table of contents
+    case Command::About:      // the about box
+    case Command::Inquiry:    // the inquiry form
+        break;
+    }
+}
+
+void runRoute(ListWindow& w, CommandRoute route, EntryId entry) {
+    if (route.busy) {
+        w.busy = true;
+    }
+    runCommand(w, route.command, entry);
+    if (route.busy && IsWindow(w.window)) {
+        w.busy = false;
+    }
+}

@@ -1,0 +1,24 @@
+// runCommand: the one place that runs the list window's commands and opens their dialogs.
+// Every route reaches it: the context menu, the Alt keys and F1, the double click, the
+// EditList and Quit command records and the first instance's "editlist" word.
+#pragma once
+
+#include "engine/entry.h"
+#include "storage/import_driver_win.h"
+#include "ui/commands.h"
+#include "ui/list_window_win.h"
+
+// Runs a command with the list window w and the context it holds (w.context), which every
+// dialog is given. A command on one entry gets it by identity, finds it again after every
+// modal loop and does nothing when it is gone. Dialogs are owned by w.window, which is null
+// before the list window exists (the first instance's list editor runs alone); a refresh
+// then only evaluates and saves.
+void runCommand(ListWindow& w, Command command, EntryId entry);
+
+// Runs the command of a route, with the busy flag set for the time of its dialog when the
+// route asks for it.
+void runRoute(ListWindow& w, CommandRoute route, EntryId entry);
+
+// An import that updates the list window: the context's list and storage, the window's
+// refresh, the open-file dialog, one failed-import message at a time.
+ImportTarget importTargetFor(ListWindow& w);
