@@ -3,6 +3,7 @@
 
 #include <commctrl.h>
 
+#include <utility>
 #include <vector>
 
 std::string loadString(HINSTANCE instance, UINT id) {
@@ -62,7 +63,15 @@ void setUpDownRange(HWND dialog, int upDownId, int low, int high) {
 }
 
 void setUpDownPosition(HWND dialog, int upDownId, int position) {
-    SendDlgItemMessageA(dialog, upDownId, UDM_SETPOS32, 0, position);
+    int low = 0;
+    int high = 0;
+    SendDlgItemMessageA(dialog, upDownId, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&low),
+                        reinterpret_cast<LPARAM>(&high));
+    if (low > high) {
+        std::swap(low, high); // a reversed range counts downwards
+    }
+    SendDlgItemMessageA(dialog, upDownId, UDM_SETPOS32, 0,
+                        position < low ? low : (position > high ? high : position));
 }
 
 int upDownPosition(HWND dialog, int upDownId) {

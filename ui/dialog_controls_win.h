@@ -50,8 +50,10 @@ void setListColumns(HWND listView, HINSTANCE instance, const ListColumn (&column
     setListColumns(listView, instance, columns, N);
 }
 
-// The range of an up-down control, and its position (which also sets its buddy's text).
+// The range of an up-down control.
 void setUpDownRange(HWND dialog, int upDownId, int low, int high);
+// Its position, brought into the range first (a stored 999 shows as 350 in a range 0 to
+// 350); an up-down with a number buddy shows it there too.
 void setUpDownPosition(HWND dialog, int upDownId, int position);
 
 // The position of an up-down control after it has read its buddy's text. A text that is no

@@ -123,15 +123,9 @@ INT_PTR CALLBACK pageProcedure(HWND page, UINT message, WPARAM wParam, LPARAM lP
 // Takes the context-help button out of the sheet's own template before the sheet is created
 // (PSH_NOCONTEXTHELP alone is not honoured by every comctl32).
 int CALLBACK sheetCallback(HWND, UINT message, LPARAM lParam) {
-    if (message != PSCB_PRECREATE || lParam == 0) {
-        return 0;
+    if (message == PSCB_PRECREATE && lParam != 0) {
+        dialog_detail::removeContextHelp(reinterpret_cast<void*>(lParam));
     }
-    auto* words = reinterpret_cast<WORD*>(lParam);
-    const bool extended = words[1] == 0xFFFF; // DLGTEMPLATEEX: version 1, signature 0xFFFF
-    auto* exStyle = reinterpret_cast<DWORD*>(extended ? words + 4 : words + 2);
-    auto* style = reinterpret_cast<DWORD*>(extended ? words + 6 : words);
-    *style &= ~static_cast<DWORD>(DS_CONTEXTHELP);
-    *exStyle &= ~static_cast<DWORD>(WS_EX_CONTEXTHELP);
     return 0;
 }
 
@@ -156,6 +150,15 @@ INT_PTR runModal(HINSTANCE instance, HWND owner, const DialogTemplate& layout,
     }
     return DialogBoxParamA(instance, MAKEINTRESOURCEA(layout.resourceId), owner, modalProcedure,
                            parameter);
+}
+
+void removeContextHelp(void* dialogTemplate) {
+    auto* words = static_cast<WORD*>(dialogTemplate);
+    const bool extended = words[0] == 1 && words[1] == 0xFFFF; // DLGTEMPLATEEX's signature
+    auto* exStyle = reinterpret_cast<DWORD*>(extended ? words + 4 : words + 2);
+    auto* style = reinterpret_cast<DWORD*>(extended ? words + 6 : words);
+    *style &= ~static_cast<DWORD>(DS_CONTEXTHELP);
+    *exStyle &= ~static_cast<DWORD>(WS_EX_CONTEXTHELP);
 }
 
 void* boundState(HWND dialog) {

@@ -100,6 +100,9 @@ Binding bind(State& state, const DialogHandlers<State>& handlers) {
 INT_PTR runModal(HINSTANCE instance, HWND owner, const DialogTemplate& layout,
                  const Binding& binding);
 
+// Clears the context-help styles of a DLGTEMPLATE or DLGTEMPLATEEX in place.
+void removeContextHelp(void* dialogTemplate);
+
 // The state a runner keeps for `dialog` (a modal dialog or a page), or null.
 void* boundState(HWND dialog);
 
