@@ -38,8 +38,8 @@ void limitEditText(HWND dialog, int editId, size_t maxChars) {
 
 std::string editText(HWND dialog, int editId, size_t maxChars) {
     std::vector<char> buffer(maxChars + 1, '\0');
-    const UINT length = GetDlgItemTextA(dialog, editId, buffer.data(),
-                                        static_cast<int>(buffer.size()));
+    const UINT length =
+        GetDlgItemTextA(dialog, editId, buffer.data(), static_cast<int>(buffer.size()));
     return std::string(buffer.data(), length < buffer.size() ? length : maxChars);
 }
 

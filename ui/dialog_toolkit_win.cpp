@@ -28,8 +28,8 @@ struct PageContext {
 
 // The messages every dialog and page shares. `modal`: an unhandled IDOK or IDCANCEL ends the
 // dialog.
-INT_PTR dispatch(const Binding& binding, HWND dialog, UINT message, WPARAM wParam,
-                 LPARAM lParam, bool modal) {
+INT_PTR dispatch(const Binding& binding, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
+                 bool modal) {
     switch (message) {
     case WM_INITDIALOG:
         return binding.init(binding, dialog) ? TRUE : FALSE;
@@ -63,7 +63,8 @@ INT_PTR CALLBACK modalProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM
     if (message == WM_INITDIALOG) {
         SetWindowLongPtrA(dialog, GWLP_USERDATA, lParam);
     }
-    const Binding* binding = reinterpret_cast<const Binding*>(GetWindowLongPtrA(dialog, GWLP_USERDATA));
+    const Binding* binding =
+        reinterpret_cast<const Binding*>(GetWindowLongPtrA(dialog, GWLP_USERDATA));
     if (binding == nullptr) {
         return FALSE; // the messages before WM_INITDIALOG
     }
@@ -108,7 +109,8 @@ INT_PTR CALLBACK pageProcedure(HWND page, UINT message, WPARAM wParam, LPARAM lP
         context->run->pageWindows[context->index] = page;
         SetWindowLongPtrA(page, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(context));
     }
-    const auto* context = reinterpret_cast<const PageContext*>(GetWindowLongPtrA(page, GWLP_USERDATA));
+    const auto* context =
+        reinterpret_cast<const PageContext*>(GetWindowLongPtrA(page, GWLP_USERDATA));
     if (context == nullptr) {
         return FALSE;
     }

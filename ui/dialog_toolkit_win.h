@@ -21,8 +21,7 @@ struct DialogTemplate {
 };
 
 // The handlers of one dialog or property page; each may be left null.
-template <typename State>
-struct DialogHandlers {
+template <typename State> struct DialogHandlers {
     // WM_INITDIALOG, with the state already reachable. Returns true to let the platform focus
     // the first control, false when it set the focus itself. Left null: true.
     bool (*onInit)(HWND dialog, State& state) = nullptr;
@@ -53,22 +52,19 @@ struct Binding {
     bool (*command)(const Binding& binding, HWND dialog, int id, int code) = nullptr;
     bool (*notify)(const Binding& binding, HWND dialog, NMHDR& header, LRESULT& result) = nullptr;
     bool (*apply)(const Binding& binding, HWND page) = nullptr;
-    bool (*message)(const Binding& binding, HWND dialog, UINT message, WPARAM wParam,
-                    LPARAM lParam, INT_PTR& result) = nullptr;
+    bool (*message)(const Binding& binding, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
+                    INT_PTR& result) = nullptr;
 };
 
-template <typename State>
-const DialogHandlers<State>& handlersOf(const Binding& binding) {
+template <typename State> const DialogHandlers<State>& handlersOf(const Binding& binding) {
     return *static_cast<const DialogHandlers<State>*>(binding.handlers);
 }
 
-template <typename State>
-State& stateOf(const Binding& binding) {
+template <typename State> State& stateOf(const Binding& binding) {
     return *static_cast<State*>(binding.state);
 }
 
-template <typename State>
-Binding bind(State& state, const DialogHandlers<State>& handlers) {
+template <typename State> Binding bind(State& state, const DialogHandlers<State>& handlers) {
     Binding b;
     b.state = &state;
     b.handlers = &handlers;
@@ -111,16 +107,15 @@ void* boundState(HWND dialog);
 // Runs a modal dialog on `state`. Returns the dialog's end code: the id of an unhandled IDOK
 // or IDCANCEL, or what a handler gave EndDialog; -1 when the dialog cannot be created.
 template <typename State>
-INT_PTR runModalDialog(HINSTANCE instance, HWND owner, const DialogTemplate& layout,
-                       State& state, const DialogHandlers<State>& handlers) {
+INT_PTR runModalDialog(HINSTANCE instance, HWND owner, const DialogTemplate& layout, State& state,
+                       const DialogHandlers<State>& handlers) {
     return dialog_detail::runModal(instance, owner, layout, dialog_detail::bind(state, handlers));
 }
 
 // The state of a dialog or page run by the runners here, as the type it was run with; null
 // before its WM_INITDIALOG. For code that holds only the window, such as a subclassed
 // control's procedure asking for its parent's state. Only for windows of these runners.
-template <typename State>
-State* dialogState(HWND dialog) {
+template <typename State> State* dialogState(HWND dialog) {
     return static_cast<State*>(dialog_detail::boundState(dialog));
 }
 

@@ -165,8 +165,8 @@ std::string layoutDifference(const DialogLayout& english, const DialogLayout& ge
         const DialogControl& de = german.controls[i];
         const std::string place = "control " + std::to_string(i + 1) + ": ";
         if (en.id != de.id) {
-            return place + "id " + std::to_string(en.id) + " in English, " +
-                   std::to_string(de.id) + " in German";
+            return place + "id " + std::to_string(en.id) + " in English, " + std::to_string(de.id) +
+                   " in German";
         }
         if (en.kind != de.kind) {
             return place + en.kind + " in English, " + de.kind + " in German";

@@ -17,7 +17,9 @@
 
 namespace {
 
-HINSTANCE module() { return GetModuleHandleA(nullptr); }
+HINSTANCE module() {
+    return GetModuleHandleA(nullptr);
+}
 
 const UINT kAskNotify = WM_APP + 1;
 const UINT kTestNotification = 0x7000;
@@ -28,12 +30,12 @@ class MemoryTemplate {
   public:
     explicit MemoryTemplate(DWORD style) {
         add(style);
-        add(0);                // extended style
-        words_.push_back(2);   // controls
-        add4(0, 0, 160, 80);   // x, y, cx, cy
-        words_.push_back(0);   // menu
-        words_.push_back(0);   // class
-        text(L"Memory");       // caption
+        add(0);              // extended style
+        words_.push_back(2); // controls
+        add4(0, 0, 160, 80); // x, y, cx, cy
+        words_.push_back(0); // menu
+        words_.push_back(0); // class
+        text(L"Memory");     // caption
         button(IDOK, BS_DEFPUSHBUTTON, L"OK", 50);
         button(IDCANCEL, BS_PUSHBUTTON, L"Cancel", 105);
     }
@@ -67,11 +69,11 @@ class MemoryTemplate {
 };
 
 struct ModalState {
-    int postCommand = IDOK;   // what the dialog gets posted once it is open
+    int postCommand = IDOK; // what the dialog gets posted once it is open
     HWND dialog = nullptr;
     bool foundByWindow = false; // dialogState gave this state back
     LRESULT notifyAnswer = 0;   // what a sent WM_NOTIFY returned
-    std::vector<int> clicks; // commands with the code of a button click
+    std::vector<int> clicks;    // commands with the code of a button click
 };
 
 const DialogHandlers<ModalState> kModalHandlers = {
@@ -130,8 +132,7 @@ void CALLBACK scriptTick(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 // Runs `run` (which opens a modal dialog) while the script's steps are taken.
-template <typename Run>
-auto withScript(Script& script, Run run) {
+template <typename Run> auto withScript(Script& script, Run run) {
     gScript = &script;
     const UINT_PTR timer = SetTimer(nullptr, 0, 20, scriptTick);
     const auto result = run();
@@ -146,11 +147,13 @@ struct PageState {
     std::vector<size_t>* applied = nullptr;
     int refusals = 0; // how many applies this page refuses before it accepts
     HWND window = nullptr;
+    bool foundByWindow = false; // dialogState gave this state back
 };
 
 const DialogHandlers<PageState> kPageHandlers = {
     [](HWND page, PageState& state) {
         state.window = page;
+        state.foundByWindow = dialogState<PageState>(page) == &state;
         return true;
     },
     nullptr,
@@ -186,9 +189,8 @@ struct TestSheet {
             sheetPage(IDD_TEST_PAGE, states[2], kPageHandlers),
         };
         script.giveUp = [this] { PostMessageA(sheet(), PSM_PRESSBUTTON, PSBTN_CANCEL, 0); };
-        return withScript(script, [&] {
-            return runPropertySheet(module(), nullptr, "Test sheet", pages);
-        });
+        return withScript(script,
+                          [&] { return runPropertySheet(module(), nullptr, "Test sheet", pages); });
     }
     void show(size_t page) { SendMessageA(sheet(), PSM_SETCURSEL, page, 0); }
     void press(int button) { PostMessageA(sheet(), PSM_PRESSBUTTON, button, 0); }
@@ -289,30 +291,47 @@ TEST_CASE("property sheet runner: the context-help styles leave the sheet's temp
 
 TEST_CASE("property sheet runner: a refusal keeps the sheet open on that page and stops the "
           "later pages") {
-    TestSheet t;
-    t.states[1].refusals = 1;
-    bool openAfterRefusal = false;
-    bool refusingPageCurrent = false;
-    std::vector<size_t> appliedAtRefusal;
-    Script script;
-    script.steps = {
-        [&] { t.show(1); },
-        [&] { t.show(2); },
-        [&] { t.press(PSBTN_OK); },
-        [&] {
-            openAfterRefusal = IsWindow(t.sheet()) != FALSE;
-            refusingPageCurrent =
-                reinterpret_cast<HWND>(SendMessageA(t.sheet(), PSM_GETCURRENTPAGEHWND, 0, 0)) ==
-                t.states[1].window;
-            appliedAtRefusal = t.applied;
-            t.press(PSBTN_OK);
-        },
+    // Every page shown, the last one current when OK is pressed; the refusing page refuses once.
+    struct Case {
+        size_t refusing;
+        std::vector<size_t> appliedAtRefusal;
+        std::vector<size_t> appliedInTheEnd;
     };
-    CHECK(t.run(script));
-    CHECK(openAfterRefusal);
-    CHECK(refusingPageCurrent);
-    CHECK(appliedAtRefusal == std::vector<size_t>{0, 1});
-    CHECK(t.applied == std::vector<size_t>{0, 1, 0, 1, 2});
+    const Case cases[] = {
+        {0, {0}, {0, 0, 1, 2}},
+        {1, {0, 1}, {0, 1, 0, 1, 2}},
+        {2, {0, 1, 2}, {0, 1, 2, 0, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.refusing);
+        TestSheet t;
+        t.states[c.refusing].refusals = 1;
+        bool openAfterRefusal = false;
+        bool refusingPageCurrent = false;
+        std::vector<size_t> appliedAtRefusal;
+        Script script;
+        script.steps = {
+            [&] { t.show(1); },
+            [&] { t.show(2); },
+            [&] { t.press(PSBTN_OK); },
+            [&] {
+                openAfterRefusal = IsWindow(t.sheet()) != FALSE;
+                const LRESULT current = SendMessageA(t.sheet(), PSM_GETCURRENTPAGEHWND, 0, 0);
+                refusingPageCurrent =
+                    reinterpret_cast<HWND>(current) == t.states[c.refusing].window;
+                appliedAtRefusal = t.applied;
+                t.press(PSBTN_OK);
+            },
+        };
+        CHECK(t.run(script));
+        CHECK(openAfterRefusal);
+        CHECK(refusingPageCurrent);
+        CHECK(appliedAtRefusal == c.appliedAtRefusal);
+        CHECK(t.applied == c.appliedInTheEnd);
+        for (const PageState& page : t.states) {
+            CHECK(page.foundByWindow);
+        }
+    }
 }
 
 TEST_CASE("property sheet runner: Cancel applies nothing") {
@@ -347,7 +366,8 @@ bool inspectControls(HWND dialog, ControlsSeen& seen) {
                            IDS_TITLE_STYLE_TODAY_OTHER, IDS_TITLE_STYLE_ALTERNATING};
     fillComboFromStrings(dialog, IDC_TEST_CHOICE, module(), styles, 9);
     fillComboFromStrings(dialog, IDC_TEST_CHOICE, module(), styles, 2);
-    seen.comboRows = static_cast<int>(SendDlgItemMessageA(dialog, IDC_TEST_CHOICE, CB_GETCOUNT, 0, 0));
+    seen.comboRows =
+        static_cast<int>(SendDlgItemMessageA(dialog, IDC_TEST_CHOICE, CB_GETCOUNT, 0, 0));
     seen.comboSelected = comboSelection(dialog, IDC_TEST_CHOICE);
     char row[256] = {};
     SendDlgItemMessageA(dialog, IDC_TEST_CHOICE, CB_GETLBTEXT, 1, reinterpret_cast<LPARAM>(row));
