@@ -131,6 +131,11 @@ SheetPage sheetPage(const DialogTemplate& layout, State& state,
     return SheetPage{layout, dialog_detail::bind(state, handlers)};
 }
 
+// A page keeps a pointer to its handlers until the sheet has run: a temporary would be gone.
+template <typename State>
+SheetPage sheetPage(const DialogTemplate& layout, State& state,
+                    const DialogHandlers<State>&& handlers) = delete;
+
 // Runs a modal property sheet of `pageCount` pages in table order, `startPage` shown first,
 // with `caption` as its title, without an Apply button and without a context-help button.
 // Each page's title is its template's caption. A page is created when it is first shown.
