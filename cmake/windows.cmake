@@ -80,7 +80,9 @@ add_wine_test(core_tests LABEL win COMMAND core_tests ENV ${LANG_EN})
 # Tests of the Win32 implementations, once per user-interface language.
 file(GLOB WIN_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win/*.cpp)
 if(WIN_TEST_SOURCES)
-    add_executable(win_tests ${WIN_TEST_SOURCES} ${REMINDER_RC})
+    # The tests' own dialog templates beside the program's resources.
+    add_executable(win_tests ${WIN_TEST_SOURCES} ${REMINDER_RC}
+                   ${CMAKE_SOURCE_DIR}/tests/win/test_dialogs.rc)
     target_include_directories(win_tests PRIVATE ${DOCTEST_INCLUDE_DIR} ${CMAKE_SOURCE_DIR}/tests)
     target_compile_definitions(win_tests PRIVATE DOCTEST_CONFIG_NO_MULTITHREADING TESTS_FIXTURES_DIR="Z:${CMAKE_SOURCE_DIR}/tests/fixtures")
     target_compile_options(win_tests PRIVATE ${TALLYMOON_WARNINGS})

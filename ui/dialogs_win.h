@@ -1,5 +1,25 @@
-// The entry points of the list window's dialogs, one per dialog, each in the file named after
-// its dialog. runCommand (command_runner_win.cpp) is the one caller that opens them.
+// The entry points of the program's dialogs: one function per dialog or property sheet,
+// defined in the ui/ file named after it and called only from runCommand
+// (command_runner_win.cpp).
+//
+// A dialog is added with its own files and one line here:
+// - ui/<name>_win.cpp: its state struct and handlers, run by runModalDialog or
+//   runPropertySheet (dialog_toolkit_win.h), and the definition of its entry point; each page
+//   of a property sheet has a file pair of its own, and the sheet's file holds the page table;
+// - ui/dialogs/<name>.rc: the English and then the German template of that file's dialog or
+//   page, each after its LANGUAGE statement, included by one line in reminder.rc;
+// - its block of IDD_ and IDC_ identifiers in resource.h, and its line in the table of the
+//   language check in tests/win/resources_test.cpp;
+// - here, one declaration of the form
+//       <result> run<Name>(const UiContext& context, HWND owner, <what it shows or edits>);
+//   what it edits is passed by reference and changed only when the user confirms; the result
+//   is true for OK, or the dialog's own end code where it has more than two answers.
+//
+// The entry points to come, in this order: the entry editor (entry_editor_win.cpp), the
+// calendar (calendar_win.cpp), the import field mapping (import_mapping_win.cpp), the export
+// dialog (export_dialog_win.cpp), the list editor (list_editor_win.cpp), the options sheet
+// (options_sheet_win.cpp), the database path question (database_path_win.cpp), the about box
+// (about_box_win.cpp) and the inquiry form (inquiry_form_win.cpp).
 #pragma once
 
 #include <windows.h>

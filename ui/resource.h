@@ -97,3 +97,9 @@
 #define IDM_ABOUT 32775
 #define IDM_INQUIRY 165
 #define IDM_EXIT 32774
+
+// Dialogs and property pages: one block each, in the order of dialogs_win.h. IDD_<DIALOG>
+// names the template and IDC_<DIALOG>_<CONTROL> each of its controls. The control numbers are
+// the product's own and are not unique across dialogs: two dialogs may give one number to
+// different controls, each under its own dialog's name. Static texts the code never touches
+// have the id -1.

@@ -1,18 +1,21 @@
 // Tests of the resources linked from ui/reminder.rc: string tables in both languages, the
-// context menu's layout and mnemonics, the icon sizes, the version resource and the
-// common-controls manifest.
+// context menu's layout and mnemonics, the icon sizes, the version resource, the
+// common-controls manifest, and the controls of each dialog in both languages.
 #include <windows.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "dialog_layout.h"
 #include "doctest.h"
 #include "engine/display_texts.h"
 #include "engine/platform_texts_win.h"
+#include "test_dialogs.h"
 #include "ui/resource.h"
 
 namespace {
@@ -221,6 +224,33 @@ int loadedIconWidth(int size) {
     return width;
 }
 
+// The program's dialogs, one line per dialog: each has the same controls in English and German.
+struct DialogName {
+    UINT id;
+    const char* name;
+};
+const std::vector<DialogName> kProgramDialogs = {};
+
+BOOL CALLBACK collectDialogId(HMODULE, LPCSTR, LPSTR name, LONG_PTR ids) {
+    if (IS_INTRESOURCE(name)) {
+        reinterpret_cast<std::vector<UINT>*>(ids)->push_back(
+            static_cast<UINT>(reinterpret_cast<ULONG_PTR>(name)));
+    }
+    return TRUE;
+}
+
+// The numbers of every dialog template in the module, in either language.
+std::vector<UINT> dialogIdsInModule() {
+    std::vector<UINT> ids;
+    EnumResourceNamesA(module(), RT_DIALOG, collectDialogId, reinterpret_cast<LONG_PTR>(&ids));
+    return ids;
+}
+
+std::string languageDifference(UINT dialogId) {
+    return layoutDifference(readDialogLayout(module(), dialogId, kEnglish),
+                            readDialogLayout(module(), dialogId, kGerman));
+}
+
 std::string versionValue(const std::vector<char>& block, const char* path) {
     char* value = nullptr;
     UINT length = 0;
@@ -397,4 +427,61 @@ TEST_CASE("the manifest activates common controls version 6") {
     CAPTURE(path);
     CHECK(lower.find("microsoft.windows.common-controls_6595b64144ccf1df_6.") != std::string::npos);
     FreeLibrary(comctl);
+}
+
+TEST_CASE("every dialog has the same controls in English and German") {
+    for (const DialogName& dialog : kProgramDialogs) {
+        CAPTURE(dialog.name);
+        CHECK(languageDifference(dialog.id) == "");
+    }
+    // A dialog of the program that the table above does not name escapes the check.
+    for (UINT id : dialogIdsInModule()) {
+        if (id >= IDD_TEST_FIRST) {
+            continue; // the tests' own dialogs
+        }
+        CAPTURE(id);
+        CHECK(std::any_of(kProgramDialogs.begin(), kProgramDialogs.end(),
+                          [id](const DialogName& dialog) { return dialog.id == id; }));
+    }
+}
+
+TEST_CASE("the language check of dialogs reads the controls and reports each difference") {
+    const DialogLayout layout = readDialogLayout(module(), IDD_TEST_CONTROLS, kGerman);
+    REQUIRE(layout.found);
+    const DialogControl expected[] = {
+        {-1, "static:0"},
+        {IDC_TEST_NAME, "edit"},
+        {IDC_TEST_CHOICE, "combobox:3"},
+        {IDC_TEST_DAYS, "edit"},
+        {IDC_TEST_DAYS_SPIN, "msctls_updown32"},
+        {IDC_TEST_TABLE, "syslistview32"},
+        {IDC_TEST_FOREVER, "button:3"},
+        {IDOK, "button:1"},
+        {IDCANCEL, "button:0"},
+    };
+    REQUIRE(layout.controls.size() == std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        CAPTURE(i);
+        CHECK(layout.controls[i].id == expected[i].id);
+        CHECK(layout.controls[i].kind == expected[i].kind);
+    }
+
+    struct Case {
+        UINT id;
+        const char* difference;
+    };
+    const Case cases[] = {
+        {IDD_TEST_CONTROLS, ""},
+        {IDD_TEST_PAGE, ""},
+        {IDD_TEST_CONTROL_MISSING, "2 controls in English, 1 in German"},
+        {IDD_TEST_OTHER_ID, "control 1: id 301 in English, 302 in German"},
+        {IDD_TEST_OTHER_CLASS, "control 1: edit in English, static:0 in German"},
+        {IDD_TEST_OTHER_BUTTON_KIND, "control 1: button:3 in English, button:9 in German"},
+        {IDD_TEST_ENGLISH_ONLY, "no German template"},
+        {IDD_TEST_FIRST - 1, "no English template"},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.id);
+        CHECK(languageDifference(c.id) == c.difference);
+    }
 }
