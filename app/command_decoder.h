@@ -7,7 +7,7 @@
 
 #include "app/command_protocol.h"
 
-// A record the list window acts on (codes 300..305).
+// A record the list window acts on (Import to PrintRequest).
 struct IncomingCommand {
     protocol::CommandCode code = protocol::CommandCode::ShowMainWindow;
     std::string importPath;   // Import: the path up to its terminating zero
@@ -15,8 +15,8 @@ struct IncomingCommand {
     uint32_t replyWindow = 0; // PrintRequest: 32-bit handle of the answer's window
 };
 
-// nullopt for a record to drop: an unknown code (306 included: only velcast takes replies),
+// nullopt for a record to drop: an unknown code (PrintReply included: only velcast takes replies),
 // an Import whose data is missing, holds no terminating zero inside cbData or an empty path,
-// a PrintRequest whose data block is not exactly 8 bytes. Codes 301..304 carry no data;
-// whatever data they come with is not read.
+// a PrintRequest whose data block is not exactly 8 bytes. EditList, Quit, ShowMainWindow and
+// HideMainWindow carry no data; whatever data they come with is not read.
 std::optional<IncomingCommand> decodeCommandRecord(uint32_t code, uint32_t size, const void* data);

@@ -35,12 +35,13 @@ uint32_t fixedTextStringId(const std::string& text);
 std::string localizedText(const UserPrompt& prompt, const std::string& text);
 
 // "There was an error while saving the database.\n\nError CODE:\nTEXT\nYou can retry ...":
-// strings 143 and 144 around the platform's error code and its text.
+// IDS_SAVE_ERROR and IDS_SAVE_RETRY_HINT around the platform's error code and its text.
 std::string fileErrorText(const UserPrompt& prompt, uint32_t errorCode,
                           const std::string& platformText);
 
 // "N entries have been read." and, when ignored is not 0, a line feed and
-// "M of them were ignored because exact copies existed." (strings 104 and 105).
+// "M of them were ignored because exact copies existed." (IDS_ENTRIES_READ and
+// IDS_ENTRIES_IGNORED).
 std::string importResultText(const UserPrompt& prompt, int64_t read, int64_t ignored);
 
 // Shows the import result message owned by window (caption "Import", OK only).

@@ -32,7 +32,7 @@ struct CommandRoute {
 // The platform's virtual-key code of F1; letters are the codes of the capital letters.
 constexpr uint32_t kKeyF1 = 0x70;
 
-// The command of a context-menu item (menu 129); nothing for any other id. The menu itself
+// The command of a context-menu item (IDR_CONTEXT_MENU); nothing for any other id. The menu itself
 // holds the busy flag while it is open and while its command runs.
 std::optional<Command> commandForMenuId(uint32_t id);
 

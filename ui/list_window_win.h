@@ -38,7 +38,7 @@ struct ListWindow {
     HWND window = nullptr;
     HWND owner = nullptr;
     HWND tooltip = nullptr;
-    HMENU menuResource = nullptr; // menu 129 as loaded; destroying it frees its popups
+    HMENU menuResource = nullptr; // the context menu's resource as loaded; destroying it frees its popups
     HMENU contextMenu = nullptr;  // its first popup
 
     // Window state.
@@ -75,7 +75,7 @@ void paintList(ListWindow& w);
 void drawHotRow(ListWindow& w, HDC dc, int row, int offset);
 // One line in its normal look.
 void redrawRowNormally(ListWindow& w, int row);
-// Timer 2396: one step of the pulse of today's lines.
+// The blink timer: one step of the pulse of today's lines.
 void blinkStep(ListWindow& w);
 // WM_MOUSEMOVE and WM_CAPTURECHANGED.
 void trackHotRow(ListWindow& w, int clientY, bool insideClient);
@@ -98,7 +98,7 @@ void fitExpandedWindow(ListWindow& w);
 std::string summaryText(const ListWindow& w);
 // Anchor mode from the window's position (only when "autohide" is 0).
 void chooseAnchorMode(ListWindow& w);
-// Timer 2398.
+// The title timer: the next phase of the alternating summary.
 void alternatingTitleStep(ListWindow& w);
 // After a settings or metrics change (drawing resources already reset).
 void refitAfterSettingsChange(ListWindow& w);
@@ -114,7 +114,7 @@ void onMouseButton(ListWindow& w);
 
 // Creates the owner and list windows (start-up); false on failure.
 bool createListWindows(ListWindow& w, HINSTANCE instance, int showCommand, bool showListAtStart);
-// Registers the two window classes with icon 107.
+// Registers the two window classes with the program icon.
 bool registerListWindowClasses(HINSTANCE instance, const std::string& listClass,
                                const std::string& ownerClass);
 // The full evaluation with this window: evaluate, save, mail, window update.
