@@ -17,6 +17,7 @@
 
 #include "engine/display_texts.h"
 #include "engine/reminder_list.h"
+#include "ui/gdi_win.h"
 
 class Settings;
 
@@ -57,11 +58,7 @@ struct ListWindow {
     // Drawing resources (reset on settings and font changes).
     int lineHeight = 16;
     int blinkPhase = 0;
-    HDC blinkDc = nullptr;
-    HBITMAP blinkBitmap = nullptr;
-    HGDIOBJ blinkOldBitmap = nullptr;
-    int blinkWidth = 0;
-    int blinkHeight = 0;
+    MemoryBitmap blinkBand; // the pulse's off-screen band, kept while its size stays
 };
 
 // --- Painting (list_painting_win.cpp) ---
