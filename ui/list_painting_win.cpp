@@ -256,8 +256,7 @@ void blinkStep(ListWindow& w) {
         const int top = 1 + (row - first) * h;
         const bool due = rowIsDueToday(w, row);
         const RECT fill = {0, top, width, top + h};
-        FillRect(band, &fill,
-                 due ? pulse.get() : GetSysColorBrush(COLOR_BTNFACE));
+        FillRect(band, &fill, due ? pulse.get() : GetSysColorBrush(COLOR_BTNFACE));
         if (row == w.hotRow) {
             drawHotRow(w, band, row - first, -first);
             continue;

@@ -140,8 +140,7 @@ TEST_CASE("Win32 output: a read-only target gives the File Error message") {
     CHECK_FALSE(f.save(files, f.prompt));
     REQUIRE(f.prompt.shown.size() == 1);
     const std::string expected = f.prompt.loadString(IDS_SAVE_ERROR) + "\n\nError 5:\n" +
-                                 lastErrorText(5) + "\n" +
-                                 f.prompt.loadString(IDS_SAVE_RETRY_HINT);
+                                 lastErrorText(5) + "\n" + f.prompt.loadString(IDS_SAVE_RETRY_HINT);
     CHECK(f.prompt.shown[0].text == expected);
     CHECK(f.prompt.shown[0].caption == "File Error");
     CHECK(f.prompt.shown[0].retryCancel);
