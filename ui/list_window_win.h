@@ -14,10 +14,10 @@
 #include <string>
 
 #include "app/command_decoder.h"
+#include "ui/gdi_win.h"
 
 #include "engine/display_texts.h"
 #include "engine/reminder_list.h"
-#include "ui/gdi_win.h"
 
 class Settings;
 
