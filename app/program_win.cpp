@@ -1,25 +1,11 @@
 // The program's single objects and the database load and save of the running program.
 #include "app/program_win.h"
 
+#include "app/error_text_win.h"
 #include "ui/resource.h"
 #include "ui/settings.h"
 
 namespace {
-
-std::string lastErrorText(DWORD code) {
-    char* buffer = nullptr;
-    const DWORD length = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                            FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, code, 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
-    std::string text = length > 0 && buffer != nullptr ? std::string(buffer, length) : std::string();
-    if (buffer != nullptr) {
-        LocalFree(buffer);
-    }
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) {
-        text.pop_back();
-    }
-    return text.empty() ? "Error " + std::to_string(code) : text;
-}
 
 void tellAboutDatabase(Program& p, UINT textId, std::initializer_list<std::string> arguments) {
     p.prompt.showMessage(nullptr, fillPlaceholders(p.prompt.loadString(textId), arguments),

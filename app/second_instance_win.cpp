@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "app/command_send_win.h"
 #include "app/command_words.h"
 
 namespace {
@@ -25,14 +26,6 @@ std::string fullPath(const std::string& path) {
     return length > 0 && length < sizeof buffer ? std::string(buffer, length) : std::string();
 }
 
-void sendRecord(HWND window, protocol::CommandCode code, const void* data, DWORD size) {
-    COPYDATASTRUCT record;
-    record.dwData = static_cast<ULONG_PTR>(code);
-    record.cbData = size;
-    record.lpData = const_cast<void*>(data);
-    SendMessageA(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&record));
-}
-
 } // namespace
 
 int runSecondInstance(const std::string& listWindowClass, const std::string& commandLine) {
@@ -44,9 +37,10 @@ int runSecondInstance(const std::string& listWindowClass, const std::string& com
             if (word == CommandWord::Import) {
                 const std::string path = absoluteImportPath(importPathOf(commandLine), fullPath);
                 // c_str() keeps the terminating zero that cbData counts.
-                sendRecord(window, record->code, path.c_str(), static_cast<DWORD>(path.size() + 1));
+                protocol::sendCommandRecord(window, record->code, path.c_str(),
+                                            static_cast<DWORD>(path.size() + 1));
             } else {
-                sendRecord(window, record->code, nullptr, 0);
+                protocol::sendCommandRecord(window, record->code, nullptr, 0);
             }
         }
         return 0;
@@ -54,7 +48,7 @@ int runSecondInstance(const std::string& listWindowClass, const std::string& com
     if (window == nullptr) {
         return 0;
     }
-    sendRecord(window, protocol::CommandCode::ShowMainWindow, nullptr, 0);
+    protocol::sendCommandRecord(window, protocol::CommandCode::ShowMainWindow, nullptr, 0);
     BringWindowToTop(window);
     attentionSignal(window);
     return 0;

@@ -7,9 +7,11 @@
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/command_send_win.h"
 #include "bridge/velcast.h"
 
 namespace {
@@ -63,11 +65,7 @@ class Win32Bridge final : public bridge::BridgePlatform {
     }
 
     void sendCommand(CommandCode code, const void* data, uint32_t size) override {
-        COPYDATASTRUCT cds = {};
-        cds.dwData = static_cast<ULONG_PTR>(code);
-        cds.cbData = size;
-        cds.lpData = size != 0 ? const_cast<void*>(data) : nullptr;
-        SendMessageA(listWindow_, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds));
+        protocol::sendCommandRecord(listWindow_, code, data, size);
     }
 
     bool openReplyWindow(PrintSession& session) override {
@@ -85,18 +83,13 @@ class Win32Bridge final : public bridge::BridgePlatform {
         unsigned char block[protocol::kPrintRequestSize];
         putUint32(block, static_cast<uint32_t>(index));
         putUint32(block + 4, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(replyWindow_)));
-        COPYDATASTRUCT cds = {};
-        cds.dwData = static_cast<ULONG_PTR>(CommandCode::PrintRequest);
-        cds.cbData = sizeof block;
-        cds.lpData = block;
         // The receiver releases the send at once; a window that is gone or hung fails it.
-        DWORD_PTR result = 0;
-        if (SendMessageTimeoutA(listWindow_, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds),
-                                SMTO_NORMAL | SMTO_ABORTIFHUNG, bridge::kReplyTimeoutMs,
-                                &result) == 0) {
+        const std::optional<LRESULT> answer = protocol::sendCommandRecord(
+            listWindow_, CommandCode::PrintRequest, block, sizeof block, bridge::kReplyTimeoutMs);
+        if (!answer) {
             return bridge::RequestSend::Failed;
         }
-        return result == 1 ? bridge::RequestSend::Taken : bridge::RequestSend::Dropped;
+        return *answer == 1 ? bridge::RequestSend::Taken : bridge::RequestSend::Dropped;
     }
 
     bool waitForReply(const PrintSession& session, uint32_t timeoutMs) override {

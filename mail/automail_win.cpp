@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "app/handles_win.h"
 #include "mail/mapi_win.h"
 
 namespace {
@@ -55,10 +56,9 @@ void sendReminderMail(const std::string& subject, const std::string& body,
         return;
     }
     std::unique_ptr<MailJob> job = makeJob(subject, body, recipients);
-    HANDLE thread = CreateThread(nullptr, 0, mailThread, job.get(), 0, nullptr);
-    if (thread == nullptr) {
+    const KernelHandle thread(CreateThread(nullptr, 0, mailThread, job.get(), 0, nullptr));
+    if (!thread) {
         return; // the job is freed here; the mail is lost like any failed send
     }
     job.release(); // owned by the thread now
-    CloseHandle(thread);
 }

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "app/handles_win.h"
+
 namespace {
 
 // Looked up in this order; every one must exist, also those the program never calls.
@@ -45,14 +47,6 @@ MapiState& state() {
     static MapiState* s = new MapiState;
     return *s;
 }
-
-class LockHolder {
-  public:
-    LockHolder() { EnterCriticalSection(&state().lock); }
-    ~LockHolder() { LeaveCriticalSection(&state().lock); }
-    LockHolder(const LockHolder&) = delete;
-    LockHolder& operator=(const LockHolder&) = delete;
-};
 
 template <class Function> Function entryPoint(EntryPoint which) {
     // Through the generic function type, which converts to any other without a warning.
@@ -135,12 +129,12 @@ RecipientList recipientsFromMapi(const MapiRecipDesc* records, ULONG count) {
 }
 
 bool loadMapi() {
-    LockHolder hold;
+    SectionLock hold(state().lock);
     return loadLocked();
 }
 
 uintptr_t mapiLogon(uintptr_t parentWindow) {
-    LockHolder hold;
+    SectionLock hold(state().lock);
     return logonLocked(parentWindow);
 }
 
@@ -150,21 +144,22 @@ void mapiLogoff() {
     constexpr DWORD kWaitMs = 2000;
     const DWORD start = GetTickCount();
     MapiState& s = state();
-    while (!TryEnterCriticalSection(&s.lock)) {
+    SectionLock hold = SectionLock::tryEnter(s.lock);
+    while (!hold.owns()) {
         if (GetTickCount() - start >= kWaitMs) {
             return;
         }
         Sleep(10);
+        hold = SectionLock::tryEnter(s.lock);
     }
     if (s.session != 0) {
         entryPoint<LPMAPILOGOFF>(kLogoff)(s.session, 0, 0, 0);
         s.session = 0;
     }
-    LeaveCriticalSection(&s.lock);
 }
 
 ULONG mapiSendWithoutDialog(MapiMessage& message) {
-    LockHolder hold;
+    SectionLock hold(state().lock);
     if (!loadLocked()) {
         return MAPI_E_FAILURE;
     }
@@ -176,7 +171,7 @@ ULONG mapiSendWithoutDialog(MapiMessage& message) {
 }
 
 bool mapiAddressBook(uintptr_t page, RecipientList& working) {
-    LockHolder hold;
+    SectionLock hold(state().lock);
     const LHANDLE session = logonLocked(page);
     if (session == 0) {
         return false;
@@ -199,7 +194,7 @@ void mapiShowDetails(uintptr_t page, const RecipientList& list, uint32_t index) 
     if (index >= list.count()) {
         return;
     }
-    LockHolder hold;
+    SectionLock hold(state().lock);
     const LHANDLE session = logonLocked(page);
     if (session == 0) {
         return;

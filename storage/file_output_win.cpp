@@ -3,6 +3,9 @@
 
 #include <windows.h>
 
+#include "app/error_text_win.h"
+#include "app/handles_win.h"
+
 namespace {
 
 class WinFileOutput : public FileOutput {
@@ -12,7 +15,7 @@ public:
     ~WinFileOutput() override { discard(); }
 
     bool create() override {
-        closeHandle();
+        file_.reset();
         // A read-only target is not to be replaced, as it could not be overwritten either
         // (MoveFileExA alone does not refuse it everywhere).
         const DWORD attributes = GetFileAttributesA(target_.c_str());
@@ -21,9 +24,10 @@ public:
             return false;
         }
         // Readers may look at the file while it is written; it is kept out of the index.
-        file_ = CreateFileA(temp_.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                            CREATE_ALWAYS, FILE_ATTRIBUTE_NOT_CONTENT_INDEXED, nullptr);
-        if (file_ == INVALID_HANDLE_VALUE) {
+        file_.reset(CreateFileA(temp_.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                                nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NOT_CONTENT_INDEXED,
+                                nullptr));
+        if (!file_) {
             return fail();
         }
         hasTemp_ = true;
@@ -31,14 +35,14 @@ public:
     }
 
     bool write(const char* data, size_t size) override {
-        if (file_ == INVALID_HANDLE_VALUE) {
+        if (!file_) {
             error_ = ERROR_INVALID_HANDLE;
             return false;
         }
         while (size > 0) {
             const DWORD chunk = size > kChunk ? kChunk : static_cast<DWORD>(size);
             DWORD written = 0;
-            if (!WriteFile(file_, data, chunk, &written, nullptr)) {
+            if (!WriteFile(file_.get(), data, chunk, &written, nullptr)) {
                 return fail();
             }
             if (written != chunk) {
@@ -52,14 +56,12 @@ public:
     }
 
     bool commit() override {
-        if (file_ == INVALID_HANDLE_VALUE) {
+        if (!file_) {
             error_ = ERROR_INVALID_HANDLE;
             return false;
         }
-        const bool flushed = FlushFileBuffers(file_) != 0 || fail();
-        const HANDLE h = file_;
-        file_ = INVALID_HANDLE_VALUE;
-        const bool closed = CloseHandle(h) != 0 || fail();
+        const bool flushed = FlushFileBuffers(file_.get()) != 0 || fail();
+        const bool closed = file_.close() || fail();
         if (!flushed || !closed) {
             return false;
         }
@@ -72,7 +74,7 @@ public:
     }
 
     void discard() override {
-        closeHandle();
+        file_.reset();
         if (hasTemp_) {
             DeleteFileA(temp_.c_str());
             hasTemp_ = false;
@@ -80,7 +82,7 @@ public:
     }
 
     uint32_t lastError() const override { return error_; }
-    std::string errorText(uint32_t code) const override { return windowsErrorText(code); }
+    std::string errorText(uint32_t code) const override { return lastErrorText(code); }
 
 private:
     static constexpr DWORD kChunk = 1u << 24;
@@ -89,16 +91,10 @@ private:
         error_ = GetLastError();
         return false;
     }
-    void closeHandle() {
-        if (file_ != INVALID_HANDLE_VALUE) {
-            CloseHandle(file_);
-            file_ = INVALID_HANDLE_VALUE;
-        }
-    }
 
     std::string target_;
     std::string temp_;
-    HANDLE file_ = INVALID_HANDLE_VALUE;
+    KernelHandle file_;
     bool hasTemp_ = false;
     uint32_t error_ = 0;
 };
@@ -107,12 +103,4 @@ private:
 
 std::unique_ptr<FileOutput> WinFileOutputFactory::open(const std::string& targetPath) {
     return std::make_unique<WinFileOutput>(targetPath);
-}
-
-std::string windowsErrorText(uint32_t code) {
-    char buffer[1024] = {};
-    const DWORD length =
-        FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
-                       buffer, sizeof buffer, nullptr);
-    return std::string(buffer, length < sizeof buffer ? length : 0);
 }

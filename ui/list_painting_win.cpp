@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/evaluation.h"
+#include "ui/gdi_win.h"
 #include "ui/list_geometry.h"
 #include "ui/list_window_win.h"
 #include "ui/settings.h"
@@ -19,59 +20,6 @@ constexpr UINT kExpiredFlags = DT_END_ELLIPSIS | DT_NOCLIP; // an ampersand mark
 constexpr UINT kBandFlags = DT_END_ELLIPSIS | DT_NOPREFIX;
 constexpr int kTextInset = 5;
 constexpr int kHotInset = 2;
-
-// A device context of the window's client area, released at the end of the scope.
-class ClientDc {
-  public:
-    explicit ClientDc(HWND window) : window_(window), dc_(GetDC(window)) {}
-    ~ClientDc() {
-        if (dc_ != nullptr) {
-            ReleaseDC(window_, dc_);
-        }
-    }
-    ClientDc(const ClientDc&) = delete;
-    ClientDc& operator=(const ClientDc&) = delete;
-    HDC get() const { return dc_; }
-
-  private:
-    HWND window_;
-    HDC dc_;
-};
-
-// Selects an object into a device context and selects the previous one back at the end.
-class Selection {
-  public:
-    Selection(HDC dc, HGDIOBJ object)
-        : dc_(dc), old_(object != nullptr ? SelectObject(dc, object) : nullptr) {}
-    ~Selection() {
-        if (old_ != nullptr && old_ != HGDI_ERROR) {
-            SelectObject(dc_, old_);
-        }
-    }
-    Selection(const Selection&) = delete;
-    Selection& operator=(const Selection&) = delete;
-
-  private:
-    HDC dc_;
-    HGDIOBJ old_;
-};
-
-// Owns one created GDI object; declared before its Selection so it is deleted after it.
-class OwnedObject {
-  public:
-    explicit OwnedObject(HGDIOBJ object) : object_(object) {}
-    ~OwnedObject() {
-        if (object_ != nullptr) {
-            DeleteObject(object_);
-        }
-    }
-    OwnedObject(const OwnedObject&) = delete;
-    OwnedObject& operator=(const OwnedObject&) = delete;
-    HGDIOBJ get() const { return object_; }
-
-  private:
-    HGDIOBJ object_;
-};
 
 Settings& config(const ListWindow& w) {
     return w.context->settings;
@@ -142,45 +90,13 @@ void drawLine(const ListWindow& w, HDC dc, int row, const RECT& rect) {
     drawName(dc, *name, rect, kLineFlags);
 }
 
-void releaseBlinkBitmap(ListWindow& w) {
-    if (w.blinkDc != nullptr) {
-        if (w.blinkOldBitmap != nullptr) {
-            SelectObject(w.blinkDc, w.blinkOldBitmap);
-        }
-        DeleteDC(w.blinkDc);
-    }
-    if (w.blinkBitmap != nullptr) {
-        DeleteObject(w.blinkBitmap);
-    }
-    w.blinkDc = nullptr;
-    w.blinkBitmap = nullptr;
-    w.blinkOldBitmap = nullptr;
-    w.blinkWidth = 0;
-    w.blinkHeight = 0;
-}
-
 // The off-screen band of the given size, kept while its size stays; false when it cannot be
 // made.
 bool ensureBlinkBitmap(ListWindow& w, HDC windowDc, int width, int height) {
-    if (w.blinkDc != nullptr && w.blinkWidth == width && w.blinkHeight == height) {
+    if (w.blinkBand && w.blinkBand.width() == width && w.blinkBand.height() == height) {
         return true;
     }
-    releaseBlinkBitmap(w);
-    HDC dc = CreateCompatibleDC(windowDc);
-    if (dc == nullptr) {
-        return false;
-    }
-    HBITMAP bitmap = CreateCompatibleBitmap(windowDc, width, height);
-    if (bitmap == nullptr) {
-        DeleteDC(dc);
-        return false;
-    }
-    w.blinkDc = dc;
-    w.blinkBitmap = bitmap;
-    w.blinkOldBitmap = SelectObject(dc, bitmap);
-    w.blinkWidth = width;
-    w.blinkHeight = height;
-    return true;
+    return w.blinkBand.create(windowDc, width, height);
 }
 
 // Asks for WM_MOUSELEAVE: the capture alone misses a pointer that jumps onto another
@@ -207,25 +123,25 @@ void resetDrawingResources(ListWindow& w) {
     if (GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font) == sizeof font) {
         w.lineHeight = lineHeightFromFont(font.lfHeight);
     }
-    releaseBlinkBitmap(w);
+    w.blinkBand.reset();
 }
 
 void releaseDrawingResources(ListWindow& w) {
-    releaseBlinkBitmap(w);
+    w.blinkBand.reset();
 }
 
 void paintList(ListWindow& w) {
     if (!GetUpdateRect(w.window, nullptr, FALSE)) {
         return;
     }
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(w.window, &paint);
+    PaintDc paint(w.window);
+    HDC dc = paint.get();
     if (dc == nullptr) {
         return;
     }
     {
         SetBkMode(dc, TRANSPARENT);
-        Selection font(dc, GetStockObject(DEFAULT_GUI_FONT));
+        ScopedSelect font(dc, GetStockObject(DEFAULT_GUI_FONT));
         RECT client;
         GetClientRect(w.window, &client);
         RECT text = client;
@@ -247,7 +163,6 @@ void paintList(ListWindow& w) {
             drawHotRow(w, dc, w.hotRow, 0);
         }
     }
-    EndPaint(w.window, &paint);
 }
 
 void drawHotRow(ListWindow& w, HDC dc, int row, int offset) {
@@ -264,17 +179,17 @@ void drawHotRow(ListWindow& w, HDC dc, int row, int offset) {
                  lineTop(row, w.lineHeight) + w.lineHeight};
     const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
     {
-        OwnedObject brush(CreateSolidBrush(highlight));
-        OwnedObject pen(CreatePen(PS_SOLID, 0, highlight));
-        Selection brushIn(dc, brush.get());
-        Selection penIn(dc, pen.get());
+        OwnedBrush brush(CreateSolidBrush(highlight));
+        OwnedPen pen(CreatePen(PS_SOLID, 0, highlight));
+        ScopedSelect brushIn(dc, brush.get());
+        ScopedSelect penIn(dc, pen.get());
         RoundRect(dc, band.left, band.top, band.right, band.bottom, 6, 8);
     }
     // The name sits where it sits in its normal look: 3 more pixels in from the sides.
     band.left += kTextInset - kHotInset;
     band.right -= kTextInset - kHotInset;
     SetBkMode(dc, TRANSPARENT);
-    Selection font(dc, GetStockObject(DEFAULT_GUI_FONT));
+    ScopedSelect font(dc, GetStockObject(DEFAULT_GUI_FONT));
     SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
     drawName(dc, *name, band, kBandFlags);
 }
@@ -296,7 +211,7 @@ void redrawRowNormally(ListWindow& w, int row) {
     RECT band = {client.left, top, client.right, top + w.lineHeight};
     FillRect(dc.get(), &band, GetSysColorBrush(COLOR_BTNFACE));
     SetBkMode(dc.get(), TRANSPARENT);
-    Selection font(dc.get(), GetStockObject(DEFAULT_GUI_FONT));
+    ScopedSelect font(dc.get(), GetStockObject(DEFAULT_GUI_FONT));
     RECT text = {client.left + kTextInset, top, client.right - kTextInset, client.bottom};
     drawLine(w, dc.get(), row, text);
 }
@@ -334,17 +249,16 @@ void blinkStep(ListWindow& w) {
     if (dc.get() == nullptr || !ensureBlinkBitmap(w, dc.get(), width, rows * h + 1)) {
         return;
     }
-    HDC band = w.blinkDc;
-    OwnedObject pulse(
+    HDC band = w.blinkBand.dc();
+    OwnedBrush pulse(
         CreateSolidBrush(pulseColor(GetSysColor(COLOR_BTNFACE), s.todayColor, w.blinkPhase)));
     SetBkMode(band, TRANSPARENT);
-    Selection font(band, GetStockObject(DEFAULT_GUI_FONT));
+    ScopedSelect font(band, GetStockObject(DEFAULT_GUI_FONT));
     for (int row = first; row <= last; ++row) {
         const int top = 1 + (row - first) * h;
         const bool due = rowIsDueToday(w, row);
         const RECT fill = {0, top, width, top + h};
-        FillRect(band, &fill,
-                 due ? static_cast<HBRUSH>(pulse.get()) : GetSysColorBrush(COLOR_BTNFACE));
+        FillRect(band, &fill, due ? pulse.get() : GetSysColorBrush(COLOR_BTNFACE));
         if (row == w.hotRow) {
             drawHotRow(w, band, row - first, -first);
             continue;

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/command_decoder.h"
+#include "ui/gdi_win.h"
 
 #include "engine/display_texts.h"
 #include "engine/reminder_list.h"
@@ -56,11 +57,7 @@ struct ListWindow {
     // Drawing resources (reset on settings and font changes).
     int lineHeight = 16;
     int blinkPhase = 0;
-    HDC blinkDc = nullptr;
-    HBITMAP blinkBitmap = nullptr;
-    HGDIOBJ blinkOldBitmap = nullptr;
-    int blinkWidth = 0;
-    int blinkHeight = 0;
+    MemoryBitmap blinkBand; // the pulse's off-screen band, kept while its size stays
 };
 
 // --- Painting (list_painting_win.cpp) ---

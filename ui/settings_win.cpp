@@ -4,38 +4,12 @@
 
 #include <shlobj.h>
 
+#include "app/handles_win.h"
 #include "ui/settings.h"
 
 namespace {
 
 constexpr const char* kOldDatabaseName = "Tallymoon Database";
-
-// Owns one open registry key.
-class RegistryKey {
-  public:
-    RegistryKey() = default;
-    ~RegistryKey() {
-        if (key_ != nullptr) {
-            RegCloseKey(key_);
-        }
-    }
-    RegistryKey(const RegistryKey&) = delete;
-    RegistryKey& operator=(const RegistryKey&) = delete;
-
-    // Opens an existing key; false when it does not exist or cannot be opened.
-    bool open(HKEY parent, const char* path) {
-        return RegOpenKeyExA(parent, path, 0, KEY_READ, &key_) == ERROR_SUCCESS;
-    }
-    // Opens the key, creating it when it is missing.
-    bool create(HKEY parent, const char* path) {
-        return RegCreateKeyExA(parent, path, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                               KEY_READ | KEY_WRITE, nullptr, &key_, nullptr) == ERROR_SUCCESS;
-    }
-    HKEY get() const { return key_; }
-
-  private:
-    HKEY key_ = nullptr;
-};
 
 // The settings key as a store; with no key every write fails silently.
 class RegistryStore : public SettingsStore {

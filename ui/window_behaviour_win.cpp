@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "ui/gdi_win.h"
 #include "ui/list_geometry.h"
 #include "ui/list_window_win.h"
 #include "ui/settings.h"
@@ -50,26 +51,20 @@ int summaryWidth(const ListWindow& w, const std::string& text) {
     int textWidth = 0;
     NONCLIENTMETRICSA metrics{};
     metrics.cbSize = sizeof metrics;
-    HFONT font = nullptr;
+    OwnedFont font;
     if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
-        font = CreateFontIndirectA(config(w).toolWindow ? &metrics.lfSmCaptionFont
-                                                        : &metrics.lfCaptionFont);
+        font.reset(CreateFontIndirectA(config(w).toolWindow ? &metrics.lfSmCaptionFont
+                                                            : &metrics.lfCaptionFont));
     }
-    if (HDC dc = GetDC(w.window)) {
-        HGDIOBJ old = font != nullptr ? SelectObject(dc, font) : nullptr;
+    ClientDc dc(w.window);
+    if (dc.get() != nullptr) {
+        ScopedSelect select(dc.get(), font.get());
         SIZE size{};
-        if (GetTextExtentPoint32A(dc, text.c_str(),
+        if (GetTextExtentPoint32A(dc.get(), text.c_str(),
                                   static_cast<int>(std::min<size_t>(text.size(), INT_MAX)),
                                   &size)) {
             textWidth = size.cx;
         }
-        if (old != nullptr) {
-            SelectObject(dc, old);
-        }
-        ReleaseDC(w.window, dc);
-    }
-    if (font != nullptr) {
-        DeleteObject(font);
     }
     return summaryWindowWidth(textWidth, GetSystemMetrics(SM_CXDLGFRAME));
 }

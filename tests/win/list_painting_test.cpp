@@ -552,7 +552,7 @@ TEST_CASE("list window: the pulse colours today's band by phase") {
     CHECK(f.rowPixel(first + 2, x) == face);                       // the warning line below
     CHECK(f.pixel(x, lineTop(first + 2, f.w.lineHeight)) == face); // first row below the band
     screenshot(f, "list_pulse");
-    const HBITMAP band = f.w.blinkBitmap;
+    const HBITMAP band = f.w.blinkBand.bitmap();
 
     f.w.blinkPhase = 14;
     blinkStep(f.w);
@@ -561,7 +561,7 @@ TEST_CASE("list window: the pulse colours today's band by phase") {
     blinkStep(f.w);
     CHECK(f.rowPixel(first, x) == at15);
     CHECK(at15 == pulseColor(face, kRed, 15));
-    CHECK(f.w.blinkBitmap == band); // the band bitmap is kept while its size stays
+    CHECK(f.w.blinkBand.bitmap() == band); // the band bitmap is kept while its size stays
 
     f.w.blinkPhase = 31;
     blinkStep(f.w);
@@ -574,7 +574,7 @@ TEST_CASE("list window: the pulse colours today's band by phase") {
                  SWP_NOZORDER | SWP_NOACTIVATE);
     f.settle();
     blinkStep(f.w);
-    CHECK(f.w.blinkWidth == f.clientWidth());
+    CHECK(f.w.blinkBand.width() == f.clientWidth());
 
     // Collapsed: the phase rests at 0.
     collapseWindow(f.w);
@@ -796,8 +796,8 @@ TEST_CASE("list window: the expanded window stays in the work area and collapses
         blinkStep(f.w);
         RECT client{};
         GetClientRect(f.w.window, &client);
-        CHECK(f.w.blinkHeight > f.w.lineHeight);
-        CHECK(f.w.blinkHeight <= client.bottom + f.w.lineHeight);
+        CHECK(f.w.blinkBand.height() > f.w.lineHeight);
+        CHECK(f.w.blinkBand.height() <= client.bottom + f.w.lineHeight);
         collapseWindow(f.w);
         CHECK(f.rect().top == work.bottom - 19);
     }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/error_text_win.h"
 #include "engine/reminder_list.h"
 #include "fakes.h"
 #include "storage/database.h"
@@ -111,7 +112,7 @@ TEST_CASE("Win32 output: a failed write keeps the old file") {
     CHECK_FALSE(f.save(files, f.prompt));
     REQUIRE(f.prompt.shown.size() == 1);
     CHECK(f.prompt.shown[0].caption == "File Error");
-    CHECK(f.prompt.shown[0].text.find("\n\nError 112:\n" + windowsErrorText(112)) !=
+    CHECK(f.prompt.shown[0].text.find("\n\nError 112:\n" + lastErrorText(112)) !=
           std::string::npos);
     CHECK(f.folder.read("Reminder Dates.xml") == "old database");
     CHECK(f.folder.names() == std::vector<std::string>{"Reminder Dates.xml"});
@@ -139,8 +140,7 @@ TEST_CASE("Win32 output: a read-only target gives the File Error message") {
     CHECK_FALSE(f.save(files, f.prompt));
     REQUIRE(f.prompt.shown.size() == 1);
     const std::string expected = f.prompt.loadString(IDS_SAVE_ERROR) + "\n\nError 5:\n" +
-                                 windowsErrorText(5) + "\n" +
-                                 f.prompt.loadString(IDS_SAVE_RETRY_HINT);
+                                 lastErrorText(5) + "\n" + f.prompt.loadString(IDS_SAVE_RETRY_HINT);
     CHECK(f.prompt.shown[0].text == expected);
     CHECK(f.prompt.shown[0].caption == "File Error");
     CHECK(f.prompt.shown[0].retryCancel);
