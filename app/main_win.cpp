@@ -87,11 +87,8 @@ int runFirstInstance(HINSTANCE instance, const std::string& listClass, const std
         return 0;
     }
     const int result = runMessageLoop(w);
-    if (w.menuResource != nullptr) {
-        DestroyMenu(w.menuResource); // with its popups, the context menu among them
-        w.menuResource = nullptr;
-        w.contextMenu = nullptr;
-    }
+    w.contextMenu = nullptr;
+    w.menuResource.reset(); // with its popups, the context menu among them
     saveDatabaseAtExit(p);
     mapiLogoff();
     return result;

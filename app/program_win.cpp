@@ -2,6 +2,7 @@
 #include "app/program_win.h"
 
 #include "app/error_text_win.h"
+#include "app/handles_win.h"
 #include "ui/resource.h"
 #include "ui/settings.h"
 
@@ -34,13 +35,13 @@ std::string keepDamagedCopy(const std::string& file, std::string& error) {
 // Why a database file that is there could not be read: the platform's reason when it cannot
 // be opened, else it is too large for the reader.
 void tellUnreadable(Program& p, const std::string& file) {
-    HANDLE handle = CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
+    const KernelHandle handle(CreateFileA(file.c_str(), GENERIC_READ,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!handle) {
         tellAboutDatabase(p, IDS_DATABASE_UNREADABLE, {file, lastErrorText(GetLastError())});
         return;
     }
-    CloseHandle(handle);
     tellAboutDatabase(p, IDS_DATABASE_TOO_LARGE, {file});
 }
 

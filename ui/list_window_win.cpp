@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/command_decoder.h"
+#include "app/command_send_win.h"
 #include "engine/evaluation.h"
 #include "engine/platform_texts_win.h"
 #include "mail/automail.h"
@@ -247,14 +248,9 @@ void answerPrintRequest(ListWindow& w, const IncomingCommand& request) {
         const Entry* entry = upcomingLineFor(w.context->list.upcoming, next.printIndex);
         const PrintReplyRecord record =
             entry != nullptr ? buildPrintReply(*entry, w.context->textContext()) : noItemReply();
-        COPYDATASTRUCT reply;
-        reply.dwData = static_cast<ULONG_PTR>(protocol::CommandCode::PrintReply);
-        reply.cbData = static_cast<DWORD>(record.size());
-        reply.lpData = const_cast<unsigned char*>(record.data());
         HWND target = reinterpret_cast<HWND>(static_cast<UINT_PTR>(next.replyWindow));
-        DWORD_PTR result = 0;
-        SendMessageTimeoutA(target, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&reply),
-                            SMTO_NORMAL | SMTO_ABORTIFHUNG, kPrintReplyTimeoutMs, &result);
+        protocol::sendCommandRecord(target, protocol::CommandCode::PrintReply, record.data(),
+                                    static_cast<DWORD>(record.size()), kPrintReplyTimeoutMs);
     }
     --w.nestedPrintAnswers;
 }
@@ -513,8 +509,8 @@ bool createListWindows(ListWindow& w, HINSTANCE instance, int showCommand, bool 
         mapiLogon(reinterpret_cast<uintptr_t>(window));
     }
     refreshList(w);
-    w.menuResource = LoadMenuA(instance, MAKEINTRESOURCEA(IDR_CONTEXT_MENU));
-    w.contextMenu = w.menuResource != nullptr ? GetSubMenu(w.menuResource, 0) : nullptr;
+    w.menuResource.reset(LoadMenuA(instance, MAKEINTRESOURCEA(IDR_CONTEXT_MENU)));
+    w.contextMenu = w.menuResource ? GetSubMenu(w.menuResource.get(), 0) : nullptr;
 
     INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_UPDOWN_CLASS | ICC_DATE_CLASSES};
     InitCommonControlsEx(&icc);

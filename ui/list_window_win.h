@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/command_decoder.h"
+#include "app/handles_win.h"
 #include "ui/gdi_win.h"
 
 #include "engine/display_texts.h"
@@ -39,7 +40,7 @@ struct ListWindow {
     HWND window = nullptr;
     HWND owner = nullptr;
     HWND tooltip = nullptr;
-    HMENU menuResource = nullptr; // the context menu's resource as loaded; destroying it frees its popups
+    OwnedMenu menuResource;      // the context menu's resource as loaded; owns its popups
     HMENU contextMenu = nullptr;  // its first popup
 
     // Window state.
