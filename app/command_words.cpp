@@ -64,7 +64,8 @@ CommandWord matchCommandWord(const std::string& commandLine) {
     return CommandWord::None;
 }
 
-std::optional<OutgoingCommand> buildCommandRecord(CommandWord word, const std::string& commandLine) {
+std::optional<OutgoingCommand> buildCommandRecord(CommandWord word,
+                                                  const std::string& commandLine) {
     for (const WordRow& row : kWords) {
         if (row.word != word) {
             continue;

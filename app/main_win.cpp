@@ -24,7 +24,8 @@ int actOnCommandWord(Program& p, const std::string& line, bool& showListAtStart)
     case CommandWord::Import: {
         const std::string path = importPathOf(line);
         if (!path.empty()) {
-            ImportTarget target{p.list, p.storage(), p.instance, [&p] { saveDatabaseNow(p); }, nullptr};
+            ImportTarget target{p.list, p.storage(), p.instance, [&p] { saveDatabaseNow(p); },
+                                nullptr};
             importFile(target, nullptr, path);
         }
         return -1;
@@ -57,8 +58,8 @@ int runMessageLoop(const ListWindow& w) {
     return static_cast<int>(msg.wParam);
 }
 
-int runFirstInstance(HINSTANCE instance, const std::string& listClass, const std::string& ownerClass,
-                     const std::string& line, int showCommand) {
+int runFirstInstance(HINSTANCE instance, const std::string& listClass,
+                     const std::string& ownerClass, const std::string& line, int showCommand) {
     Program& p = program();
     p.instance = instance;
     p.texts = loadDisplayTexts(instance);

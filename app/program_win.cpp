@@ -36,8 +36,8 @@ std::string keepDamagedCopy(const std::string& file, std::string& error) {
 // be opened, else it is too large for the reader.
 void tellUnreadable(Program& p, const std::string& file) {
     const KernelHandle handle(CreateFileA(file.c_str(), GENERIC_READ,
-                                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                          FILE_ATTRIBUTE_NORMAL, nullptr));
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!handle) {
         tellAboutDatabase(p, IDS_DATABASE_UNREADABLE, {file, lastErrorText(GetLastError())});
         return;

@@ -18,7 +18,7 @@
 
 // The engine's view of the platform: the local clock and the settings record.
 class ProgramEnvironment : public EngineEnvironment {
-public:
+  public:
     Date localNow() const override;
     EvaluationSettings evaluationSettings() const override;
 };

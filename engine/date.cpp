@@ -97,8 +97,8 @@ int64_t toTicks(const Date& in) {
     // Beyond the platform's last year the tick count would not fit 64 bits.
     const int64_t year = std::min<int64_t>(in.year, 30827);
     const int64_t month = std::clamp<int64_t>(in.month, 1, 12);
-    const int64_t day =
-        std::clamp<int64_t>(in.day, 1, daysInMonth(static_cast<int>(year), static_cast<int>(month)));
+    const int64_t day = std::clamp<int64_t>(
+        in.day, 1, daysInMonth(static_cast<int>(year), static_cast<int>(month)));
     const int64_t days = daysFromCivil(year, month, day) - kEpochShift;
     const int64_t timeTicks = std::min<int64_t>(in.hour, 23) * 3600 * kTicksPerSecond +
                               std::min<int64_t>(in.minute, 59) * 60 * kTicksPerSecond +

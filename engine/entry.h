@@ -29,11 +29,11 @@ constexpr EntryId kNoEntry = 0;
 // A plain value: copying copies every field, the evaluation results included.
 // Field comments give the database file's key of each stored field.
 struct Entry {
-    std::string name;         // Name; compared byte for byte
-    uint16_t day = 0;         // Day, 1..31; 0 marks the entry for deletion
-    uint16_t month = 0;       // Month
-    uint16_t year = 0;        // Year
-    int32_t type = 0;         // Type, a ReminderType code
+    std::string name;               // Name; compared byte for byte
+    uint16_t day = 0;               // Day, 1..31; 0 marks the entry for deletion
+    uint16_t month = 0;             // Month
+    uint16_t year = 0;              // Year
+    int32_t type = 0;               // Type, a ReminderType code
     int16_t localAnchorDays = 0;    // LocalAnchor:Days; negative means forever
     bool yearUnknown = false;       // YearUnknown
     bool localAnchorEnable = false; // LocalAnchor:Enable

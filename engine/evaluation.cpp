@@ -9,8 +9,8 @@
 namespace {
 
 struct AnchorRule {
-    Date anchor;     // Timebase:Anchor
-    Date limit;      // now minus the anchor days
+    Date anchor; // Timebase:Anchor
+    Date limit;  // now minus the anchor days
     bool forever;
 
     bool qualifiesAsExpired(const Date& occurrence) const {
@@ -120,7 +120,8 @@ Cycle cycleAround(const Entry& e, const Date& now) {
         }
     }
     Cycle c;
-    c.previous = makeDate(static_cast<uint16_t>(previousYear), static_cast<uint16_t>(previous / 32), e.day);
+    c.previous =
+        makeDate(static_cast<uint16_t>(previousYear), static_cast<uint16_t>(previous / 32), e.day);
     c.next = makeDate(static_cast<uint16_t>(nextYear), static_cast<uint16_t>(next / 32), e.day);
     clampDayToMonth(c.previous);
     clampDayToMonth(c.next);
@@ -210,7 +211,8 @@ std::vector<Entry*> evaluateAll(ReminderList& list, const Date& now,
             } else if (isDueToday(e)) {
                 ++list.todayCount;
             }
-        } else if (e.is(ReminderType::Once) && isBefore(makeDate(e.year, e.month, e.day), todayDate)) {
+        } else if (e.is(ReminderType::Once) &&
+                   isBefore(makeDate(e.year, e.month, e.day), todayDate)) {
             return false;
         } else {
             e.timebaseAnchor = now;

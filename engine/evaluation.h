@@ -12,7 +12,9 @@ class ReminderList;
 
 // month * 32 + day.
 int32_t monthDayKey(uint16_t month, uint16_t day);
-inline int32_t monthDayKey(const Date& d) { return monthDayKey(d.month, d.day); }
+inline int32_t monthDayKey(const Date& d) {
+    return monthDayKey(d.month, d.day);
+}
 
 // Evaluates one entry: sets dueTicks, isExpired and isHot; returns true when it is shown.
 // globalAnchor is "global anchor" (used unless the entry has its own anchor days).
@@ -40,7 +42,7 @@ std::vector<Entry*> evaluateAll(ReminderList& list, const Date& now,
 
 // The steps a full evaluation runs after the entries are evaluated, in this order.
 class RebuildSteps {
-public:
+  public:
     virtual ~RebuildSteps() = default;
     virtual void saveDatabase(ReminderList& list) = 0;
     // Only called when the selection is not empty.

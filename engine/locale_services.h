@@ -9,12 +9,12 @@
 // Implemented with the user default locale on Windows (GetLocaleInfoA, GetDateFormatA,
 // FormatMessageA) and by a fake in the host tests. Texts are single-byte ANSI.
 class LocaleServices {
-public:
+  public:
     virtual ~LocaleServices() = default;
     // First character of LOCALE_IDATE: '0' month first, '1' day first, '2' year first.
     virtual char shortDateOrder() const = 0;
-    virtual bool dayLeadingZero() const = 0;   // LOCALE_IDAYLZERO is "1"
-    virtual bool monthLeadingZero() const = 0; // LOCALE_IMONLZERO is "1"
+    virtual bool dayLeadingZero() const = 0;       // LOCALE_IDAYLZERO is "1"
+    virtual bool monthLeadingZero() const = 0;     // LOCALE_IMONLZERO is "1"
     virtual std::string dateSeparator() const = 0; // LOCALE_SDATE, at most 3 characters
     // The date in the short-date picture. Any year, 0 included: the Win32 form writes dates the
     // platform cannot format (before 1601) from the locale's picture itself.

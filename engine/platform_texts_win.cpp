@@ -88,7 +88,8 @@ std::string Win32LocaleServices::formatShortDate(const Date& date) const {
     return formatDate(date, DATE_SHORTDATE, nullptr);
 }
 
-std::string Win32LocaleServices::formatDatePicture(const Date& date, const std::string& picture) const {
+std::string Win32LocaleServices::formatDatePicture(const Date& date,
+                                                   const std::string& picture) const {
     return formatDate(date, 0, picture.c_str());
 }
 
@@ -106,9 +107,9 @@ std::string Win32LocaleServices::dayName(int dayOfWeek) const {
 std::string Win32LocaleServices::formatNumber(const std::string& pattern, int32_t number) const {
     DWORD_PTR args[] = {static_cast<DWORD_PTR>(static_cast<LONG_PTR>(number))};
     char buffer[512] = {};
-    const DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_ARGUMENT_ARRAY,
-                                   pattern.c_str(), 0, 0, buffer, sizeof buffer - 1,
-                                   reinterpret_cast<va_list*>(args));
+    const DWORD n =
+        FormatMessageA(FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_ARGUMENT_ARRAY, pattern.c_str(),
+                       0, 0, buffer, sizeof buffer - 1, reinterpret_cast<va_list*>(args));
     return n > 0 ? std::string(buffer, n) : std::string();
 }
 

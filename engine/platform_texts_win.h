@@ -10,7 +10,7 @@
 
 // The user default locale through GetLocaleInfoA, GetDateFormatA and FormatMessageA.
 class Win32LocaleServices : public LocaleServices {
-public:
+  public:
     char shortDateOrder() const override;
     bool dayLeadingZero() const override;
     bool monthLeadingZero() const override;

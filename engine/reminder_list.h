@@ -15,7 +15,7 @@
 // reserve move its lines along with the storage, and mutableEntries, removeMarked and removeAt
 // empty it (and its counters).
 class ReminderList {
-public:
+  public:
     // The environment must outlive the list; addEntry evaluates new entries against it.
     explicit ReminderList(const EngineEnvironment& environment);
 
@@ -63,7 +63,7 @@ public:
     // which also collects references to kept entries (they stay valid: nothing moves after).
     template <typename Keep> void filterInPlace(Keep keep);
 
-private:
+  private:
     void dropUpcoming();
     void rebuildIndex();
     void indexAt(size_t position);

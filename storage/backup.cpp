@@ -105,7 +105,7 @@ constexpr const char* kErrorCaption = "error";
 
 // Buffered character reading with the few stream operations the line format needs.
 class LineReader {
-public:
+  public:
     explicit LineReader(ByteStream& stream) : stream_(stream) {}
 
     bool atEnd() { return !fill(); }
@@ -169,7 +169,7 @@ public:
         return !tooLong && parseInt32(digits, value);
     }
 
-private:
+  private:
     bool fill() {
         if (pos_ < size_) {
             return true;

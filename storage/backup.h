@@ -32,7 +32,7 @@ bool decodeBackupV3(std::string_view file, std::string& text);
 
 // A source of bytes: the decompressed content of a ".crb" file, or text in memory.
 class ByteStream {
-public:
+  public:
     virtual ~ByteStream() = default;
     // Up to size bytes into buffer; 0 at the end (or after an error).
     virtual size_t read(char* buffer, size_t size) = 0;
@@ -41,11 +41,11 @@ public:
 };
 
 class MemoryByteStream : public ByteStream {
-public:
+  public:
     explicit MemoryByteStream(std::string_view bytes) : bytes_(bytes) {}
     size_t read(char* buffer, size_t size) override;
 
-private:
+  private:
     std::string_view bytes_;
 };
 

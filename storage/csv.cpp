@@ -68,7 +68,7 @@ constexpr size_t kMaxTokenText = 1999;
 enum class Token { String, Separator, LineEnd, End };
 
 class CsvTokens {
-public:
+  public:
     explicit CsvTokens(std::string_view text) : text_(text) {}
 
     // The next token; for a string, piece is its text without the two quotes (after the cut).
@@ -100,7 +100,7 @@ public:
         return Token::End;
     }
 
-private:
+  private:
     std::string_view text_;
     size_t pos_ = 0;
 };

@@ -16,16 +16,16 @@
 // separator, a space and the entry's date text (dateText, not file-name safe). No line feed
 // after the last line, no quoting. The context must outlive the writer.
 class CsvWriter : public EntryFileWriter {
-public:
-    CsvWriter(FileOutputFactory& files, UserPrompt& prompt, const std::string& path,
-              char separator, const TextContext& context);
+  public:
+    CsvWriter(FileOutputFactory& files, UserPrompt& prompt, const std::string& path, char separator,
+              const TextContext& context);
 
-protected:
+  protected:
     void onBegin(int32_t count) override;
     void onEntry(const Entry& entry) override;
     void onEnd() override {}
 
-private:
+  private:
     char separator_;
     const TextContext& context_;
 };
@@ -34,7 +34,7 @@ private:
 // mapping dialog chooses (both 0 at first; the reader makes no guess). A missing cell reads
 // as empty. Empty cells take no memory, so a file of many columns and lines stays small.
 class ImportTable {
-public:
+  public:
     size_t columnCount() const { return columns_.size(); }
     const std::string& header(size_t column) const { return columns_[column].header; }
     // Number of cells of a column; the cells of the first column give the number of rows.
@@ -52,7 +52,7 @@ public:
     void appendCell(size_t column, std::string text);
     void endRow();
 
-private:
+  private:
     struct Column {
         std::string header;
         size_t cells = 0;

@@ -30,16 +30,16 @@ struct StorageContext {
 // text is built in memory and written at endEntries; the count given to beginEntries is
 // stored as it is, whatever number of entries follows.
 class DatabaseWriter : public EntryFileWriter {
-public:
+  public:
     DatabaseWriter(FileOutputFactory& files, UserPrompt& prompt, const std::string& path,
                    bool compressed, OnFailure onFailure = OnFailure::Prompt);
 
-protected:
+  protected:
     void onBegin(int32_t count) override;
     void onEntry(const Entry& entry) override;
     void onEnd() override;
 
-private:
+  private:
     std::string text_;
     bool haveCount_ = false;
     size_t headEnd_ = 0; // end of the "Entries" line in text_

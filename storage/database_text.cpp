@@ -63,7 +63,7 @@ namespace {
 
 // Writing into a block on the stack: literals and numbers one after the other.
 class Block {
-public:
+  public:
     template <size_t N> void put(const char (&text)[N]) {
         std::memcpy(end_, text, N - 1);
         end_ += N - 1;
@@ -72,9 +72,7 @@ public:
         std::memcpy(end_, text.data(), text.size());
         end_ += text.size();
     }
-    template <typename T> void number(T value) {
-        end_ = std::to_chars(end_, end_ + 24, value).ptr;
-    }
+    template <typename T> void number(T value) { end_ = std::to_chars(end_, end_ + 24, value).ptr; }
     void flushTo(std::string& out) {
         out.append(data_, static_cast<size_t>(end_ - data_));
         end_ = data_;
@@ -84,7 +82,7 @@ public:
     static constexpr size_t kFixedRoom = 640;
     static constexpr size_t kInlineName = 256;
 
-private:
+  private:
     char data_[kFixedRoom + kInlineName];
     char* end_ = data_;
 };
@@ -164,12 +162,14 @@ namespace {
 
 // Walks the text through the fixed layout; any difference ends the walk.
 class LayoutMatcher {
-public:
+  public:
     explicit LayoutMatcher(std::string_view text) : text_(text) {}
 
     bool good() const { return good_; }
 
-    template <size_t N> bool literal(const char (&s)[N]) { return literal(std::string_view(s, N - 1)); }
+    template <size_t N> bool literal(const char (&s)[N]) {
+        return literal(std::string_view(s, N - 1));
+    }
     bool literal(std::string_view s) {
         if (good_ && text_.size() - pos_ >= s.size() &&
             std::memcmp(text_.data() + pos_, s.data(), s.size()) == 0) {
@@ -186,7 +186,8 @@ public:
 
     // A leaf: open tag, a value without "<", close tag.
     template <size_t N, size_t M>
-    void leaf(const char (&open)[N], const char (&close)[M], StoredEntry& stored, StoredEntry::Field f) {
+    void leaf(const char (&open)[N], const char (&close)[M], StoredEntry& stored,
+              StoredEntry::Field f) {
         if (!literal(open)) {
             return;
         }
@@ -206,7 +207,7 @@ public:
         return good_ && std::memchr(text_.data() + pos_, '<', text_.size() - pos_) == nullptr;
     }
 
-private:
+  private:
     std::string_view text_;
     size_t pos_ = 0;
     bool good_ = true;
@@ -316,7 +317,8 @@ DatabaseReadResult addDatabaseEntries(ReminderList& list, std::string_view text)
             if (!counted) {
                 counted = true;
                 // An entry takes well over 300 bytes of text.
-                const size_t expected = std::min(text.size() / 300 + 1, size_t(count > 0 ? count : 0));
+                const size_t expected =
+                    std::min(text.size() / 300 + 1, size_t(count > 0 ? count : 0));
                 list.reserve(before + expected);
             }
             if (number < count) {

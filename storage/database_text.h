@@ -84,7 +84,7 @@ struct DatabaseReadResult {
 
 // Adds the entries of one load (addEntry), in ascending number order, and counts them.
 class DatabaseEntryMerger {
-public:
+  public:
     explicit DatabaseEntryMerger(ReminderList& list);
 
     void setCount(int32_t count) { count_ = count; }
@@ -96,7 +96,7 @@ public:
     void add(const Entry& entry);
     DatabaseReadResult finish() const;
 
-private:
+  private:
     ReminderList& list_;
     Date now_;
     int32_t count_ = 0;

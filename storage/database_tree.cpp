@@ -87,7 +87,7 @@ ElementKind kindOf(std::string_view range, const XmlElement& e, std::string_view
 // cursor: depth 0 before the first container, 1 in the root, 2 in a child of the root. Such
 // a text has no container without a name, so a container at depth d lies at level d.
 class NestedRootHandler final : public XmlHandler {
-public:
+  public:
     NestedRootHandler(std::string_view text, RootContent& root) : text_(text), root_(root) {}
 
     void startElement(std::string_view name, std::string_view) override {
@@ -105,7 +105,7 @@ public:
     }
     void endElement(std::string_view, std::string_view) override { --depth_; }
 
-private:
+  private:
     std::string_view text_;
     RootContent& root_;
     int depth_ = 0;
@@ -114,13 +114,13 @@ private:
 // Any text, level by level as readXml reads it, with the same cursor depth. A container
 // without a name reports nothing: its content goes to the enclosing node at the same depth.
 class RootWalk {
-public:
+  public:
     RootWalk(std::string_view text, RootContent& root) : text_(text), root_(root) {
         readLevel(text_, 0, 0, 0);
         root_.whole = whole_ && !root_.rootName.empty();
     }
 
-private:
+  private:
     void readLevel(std::string_view range, size_t pos, int level, int depth) {
         XmlElement e;
         while (findXmlElement(range, pos, e)) {
@@ -178,7 +178,7 @@ RootContent readRoot(std::string_view text) {
 // of its first child nodes "Date", "LocalAnchor", "Timebase" and that one's first "Anchor",
 // as the paths reach them. A later leaf of a name replaces an earlier one.
 class EntryFields {
-public:
+  public:
     // The node's closing tag, found from its opening tag in the whole text, is the one the
     // reader found within the enclosing range: the search runs forward and stops at the first.
     EntryFields(std::string_view text, const EntryNode& node) {
@@ -190,7 +190,7 @@ public:
 
     StoredEntry stored;
 
-private:
+  private:
     enum Node { kEntry, kDate, kLocalAnchor, kTimebase, kAnchor, kNodeCount };
 
     struct LeafRule {

@@ -19,7 +19,7 @@ class ReminderList;
 // everything again, Cancel clears the ok flag, removes the temporary file and keeps the old
 // target. Once the flag is clear every operation does nothing.
 class EntryFileWriter {
-public:
+  public:
     // What a failed step does: show the prompt and write the kept bytes again on Retry, or
     // give up at once and leave the prompt to the caller (failureText), who writes anew.
     enum class OnFailure { Prompt, Report };
@@ -46,7 +46,7 @@ public:
     // With OnFailure::Report: the prompt's text for the step that failed; empty otherwise.
     const std::string& failureText() const { return failureText_; }
 
-protected:
+  protected:
     virtual void onBegin(int32_t count) = 0;
     virtual void onEntry(const Entry& entry) = 0;
     virtual void onEnd() = 0;
@@ -57,7 +57,7 @@ protected:
     // Clears the ok flag without a prompt (the writer itself could not build its bytes).
     void abandon();
 
-private:
+  private:
     bool create();
     bool writeKept();
     // Shows the prompt for the failed step; Retry redoes everything (with commit when asked),

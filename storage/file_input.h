@@ -19,8 +19,7 @@ bool fileSize(const std::string& path, uint64_t& size);
 
 // Reads the file's bytes unchanged. False when it cannot be opened or read, or is larger
 // than maxBytes (at most kMaxInputFileBytes); out is then empty.
-bool readWholeFile(const std::string& path, std::string& out,
-                   size_t maxBytes = kMaxInputFileBytes);
+bool readWholeFile(const std::string& path, std::string& out, size_t maxBytes = kMaxInputFileBytes);
 
 // Text-mode reading of bytes already in memory: every carriage return that is followed by
 // a line feed is dropped (in place).

@@ -10,7 +10,7 @@
 // One attempt at replacing a target. The sequence is create, write..., commit; discard
 // may come at any point and also after a failed step. Errors are the platform's codes.
 class FileOutput {
-public:
+  public:
     virtual ~FileOutput() = default;
     // Creates (or empties) the temporary file in the target's folder. False on failure.
     virtual bool create() = 0;
@@ -28,7 +28,7 @@ public:
 
 // Makes the output for a target path (Win32 in the program, stdio in native tools/tests).
 class FileOutputFactory {
-public:
+  public:
     virtual ~FileOutputFactory() = default;
     virtual std::unique_ptr<FileOutput> open(const std::string& targetPath) = 0;
 };

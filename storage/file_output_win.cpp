@@ -9,7 +9,7 @@
 namespace {
 
 class WinFileOutput : public FileOutput {
-public:
+  public:
     explicit WinFileOutput(const std::string& target)
         : target_(target), temp_(temporaryPathFor(target)) {}
     ~WinFileOutput() override { discard(); }
@@ -84,7 +84,7 @@ public:
     uint32_t lastError() const override { return error_; }
     std::string errorText(uint32_t code) const override { return lastErrorText(code); }
 
-private:
+  private:
     static constexpr DWORD kChunk = 1u << 24;
 
     bool fail() {

@@ -5,6 +5,6 @@
 #include "storage/file_output.h"
 
 class WinFileOutputFactory : public FileOutputFactory {
-public:
+  public:
     std::unique_ptr<FileOutput> open(const std::string& targetPath) override;
 };

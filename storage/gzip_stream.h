@@ -8,7 +8,7 @@
 #include "storage/backup.h"
 
 class GzipFileStream : public ByteStream {
-public:
+  public:
     explicit GzipFileStream(const std::string& path);
     ~GzipFileStream() override;
     GzipFileStream(const GzipFileStream&) = delete;
@@ -19,7 +19,7 @@ public:
     size_t read(char* buffer, size_t size) override;
     bool failed() const override { return failed_; }
 
-private:
+  private:
     void* file_ = nullptr;
     bool ended_ = false;
     size_t delivered_ = 0;

@@ -12,7 +12,7 @@ namespace {
 
 // Passes every prompt on and notes whether the reader showed a message of its own.
 class WatchedPrompt : public UserPrompt {
-public:
+  public:
     explicit WatchedPrompt(UserPrompt& inner) : inner_(inner) {}
     std::string loadString(uint32_t id) const override { return inner_.loadString(id); }
     bool askRetry(const std::string& text, const std::string& caption) override {
@@ -26,7 +26,7 @@ public:
     }
     bool spoke = false;
 
-private:
+  private:
     UserPrompt& inner_;
 };
 
@@ -35,7 +35,8 @@ bool readByKind(ImportTarget& target, HWND owner, const std::string& path) {
     switch (importKindOf(path)) {
     case ImportKind::LineBackup: {
         GzipFileStream stream(path);
-        return stream.isOpen() && readLineBackup(target.list, target.storage.prompt, window, stream);
+        return stream.isOpen() &&
+               readLineBackup(target.list, target.storage.prompt, window, stream);
     }
     case ImportKind::Csv:
         // CSV files need the field-mapping dialog (target.chooseColumns); until it exists they
@@ -58,8 +59,8 @@ bool importFile(ImportTarget& target, HWND owner, const std::string& path) {
     const std::string file = unquotedPath(path);
     WatchedPrompt watched(target.storage.prompt);
     ImportTarget reading{target.list,
-                         StorageContext{target.storage.databaseSetting, watched, target.storage.files,
-                                        target.storage.ini},
+                         StorageContext{target.storage.databaseSetting, watched,
+                                        target.storage.files, target.storage.ini},
                          target.instance, nullptr, nullptr};
     reading.chooseColumns = target.chooseColumns;
     const size_t before = target.list.size();

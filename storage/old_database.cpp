@@ -11,9 +11,8 @@
 
 namespace {
 
-const char* const kSections[] = {"People",   "Late",        "Dates",
-                                 "YearUnknown", "LocalAnchorSetting", "Timebase",
-                                 "AutomailTimebase"};
+const char* const kSections[] = {
+    "People", "Late", "Dates", "YearUnknown", "LocalAnchorSetting", "Timebase", "AutomailTimebase"};
 
 // The person number of a key "Person<n>" (letter case ignored, as INI keys are), or -1.
 int64_t personNumber(const std::string& key) {

@@ -13,7 +13,7 @@ class ReminderList;
 // The platform's INI-file access (GetPrivateProfileStringA, WritePrivateProfileStringA,
 // DeleteFileA on Windows: old_database_win.h; an in-memory fake in the tests).
 class IniAccess {
-public:
+  public:
     virtual ~IniAccess() = default;
     // True when a file (not a folder) exists at path.
     virtual bool exists(const std::string& path) = 0;

@@ -43,8 +43,8 @@ std::vector<std::string> WinIniAccess::keys(const std::string& path, const std::
     std::vector<char> buffer(1 << 14);
     for (;;) {
         const DWORD size = static_cast<DWORD>(buffer.size());
-        const DWORD length =
-            GetPrivateProfileStringA(section.c_str(), nullptr, "", buffer.data(), size, file.c_str());
+        const DWORD length = GetPrivateProfileStringA(section.c_str(), nullptr, "", buffer.data(),
+                                                      size, file.c_str());
         // A list that did not fit comes back cut, with the length size - 2.
         if (length + 2 < size || size >= (1u << 28)) {
             std::vector<std::string> names;

@@ -6,7 +6,7 @@
 // Paths are made absolute first: the profile functions would otherwise look for a bare
 // file name in the Windows folder.
 class WinIniAccess : public IniAccess {
-public:
+  public:
     bool exists(const std::string& path) override;
     bool size(const std::string& path, uint64_t& bytes) override;
     std::string read(const std::string& path, const std::string& section,

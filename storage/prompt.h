@@ -11,7 +11,7 @@ using WindowRef = void*;
 // Implemented with LoadStringA and MessageBoxA on Windows (prompt_win.h) and by a recording
 // fake in the tests. Texts are single-byte ANSI.
 class UserPrompt {
-public:
+  public:
     virtual ~UserPrompt() = default;
     // A string-table text of the program; empty when there is none with that id.
     virtual std::string loadString(uint32_t id) const = 0;

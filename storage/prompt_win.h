@@ -7,13 +7,13 @@
 
 // Strings come from the given module's string table (the program's own by default).
 class WinUserPrompt : public UserPrompt {
-public:
+  public:
     explicit WinUserPrompt(HINSTANCE instance = GetModuleHandleA(nullptr)) : instance_(instance) {}
     std::string loadString(uint32_t id) const override;
     bool askRetry(const std::string& text, const std::string& caption) override;
     void showMessage(WindowRef owner, const std::string& text, const std::string& caption,
                      Icon icon) override;
 
-private:
+  private:
     HINSTANCE instance_;
 };

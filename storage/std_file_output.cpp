@@ -8,7 +8,7 @@
 namespace {
 
 class StdFileOutput : public FileOutput {
-public:
+  public:
     explicit StdFileOutput(const std::string& target)
         : target_(target), temp_(temporaryPathFor(target)) {}
     ~StdFileOutput() override { discard(); }
@@ -65,7 +65,7 @@ public:
         return std::strerror(static_cast<int>(code));
     }
 
-private:
+  private:
     bool fail() {
         error_ = static_cast<uint32_t>(errno);
         return false;

@@ -6,6 +6,6 @@
 #include "storage/file_output.h"
 
 class StdFileOutputFactory : public FileOutputFactory {
-public:
+  public:
     std::unique_ptr<FileOutput> open(const std::string& targetPath) override;
 };

@@ -7,7 +7,7 @@
 // Receives what a reader finds. The views point into the text being read and stay valid only
 // as long as that text does. Attribute texts are raw and never interpreted.
 class XmlHandler {
-public:
+  public:
     virtual void startElement(std::string_view name, std::string_view attributes) = 0;
     virtual void leafElement(std::string_view name, std::string_view value,
                              std::string_view attributes) = 0;

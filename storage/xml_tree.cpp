@@ -391,7 +391,7 @@ void XmlTree::setLeaf(XmlId node, std::string_view name, std::string_view value,
 // The one handler of the readers: builds the tree. Names and values are kept as stretches of
 // the text being read (the tree's own text_), only a value with "&lt;" is copied.
 class XmlTreeBuilder final : public XmlHandler {
-public:
+  public:
     explicit XmlTreeBuilder(XmlTree& tree) : tree_(tree) {}
 
     void startElement(std::string_view name, std::string_view attributes) override {
@@ -426,7 +426,7 @@ public:
         }
     }
 
-private:
+  private:
     XmlText inText(std::string_view s) const {
         XmlText t;
         if (!s.empty()) {

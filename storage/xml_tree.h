@@ -50,7 +50,7 @@ struct XmlNode {
 // Elements kept in blocks of fixed size, so that a large tree grows without copying; the first
 // block grows as needed, so that a small tree stays small.
 template <class T> class XmlBlocks {
-public:
+  public:
     const T& operator[](uint32_t i) const { return blocks_[i >> kShift][i & kMask]; }
     T& operator[](uint32_t i) { return blocks_[i >> kShift][i & kMask]; }
     uint32_t size() const { return size_; }
@@ -69,7 +69,7 @@ public:
         size_ = 0;
     }
 
-private:
+  private:
     static constexpr unsigned kShift = 12;
     static constexpr uint32_t kMask = (1u << kShift) - 1;
     std::vector<std::vector<T>> blocks_;
@@ -81,7 +81,7 @@ private:
 // node with many leaves or children keeps a table of their names, so finding a name costs the
 // same however many siblings it has. Copyable and movable as a value; for one thread.
 class XmlTree {
-public:
+  public:
     static constexpr XmlId kRoot = 0;
 
     XmlTree();
@@ -124,7 +124,7 @@ public:
     void setLeaf(XmlId node, std::string_view name, std::string_view value,
                  std::string_view attributes);
 
-private:
+  private:
     friend class XmlTreeBuilder;
     friend void readOwnText(XmlTree& tree, std::string&& text);
 

@@ -10,7 +10,7 @@
 #include "engine/locale_services.h"
 
 class FakeEnvironment : public EngineEnvironment {
-public:
+  public:
     Date now = dateTime(2003, 3, 20, 12, 0);
     EvaluationSettings settings;
 
@@ -18,7 +18,8 @@ public:
     EvaluationSettings evaluationSettings() const override { return settings; }
 
     static Date dateTime(int y, int m, int d, int hour = 0, int minute = 0) {
-        Date t = makeDate(static_cast<uint16_t>(y), static_cast<uint16_t>(m), static_cast<uint16_t>(d));
+        Date t =
+            makeDate(static_cast<uint16_t>(y), static_cast<uint16_t>(m), static_cast<uint16_t>(d));
         t.hour = static_cast<uint16_t>(hour);
         t.minute = static_cast<uint16_t>(minute);
         t.dayOfWeek = dayOfWeekOf(t);
@@ -28,7 +29,7 @@ public:
 
 // A locale with fixed pictures: "US" (M/d/yyyy, month first) or "DE" (dd.MM.yyyy).
 class FakeLocale : public LocaleServices {
-public:
+  public:
     char order = '0';
     bool dayZero = false;
     bool monthZero = false;
@@ -50,7 +51,9 @@ public:
     bool dayLeadingZero() const override { return dayZero; }
     bool monthLeadingZero() const override { return monthZero; }
     std::string dateSeparator() const override { return separator; }
-    std::string formatShortDate(const Date& d) const override { return formatDatePicture(d, shortPicture); }
+    std::string formatShortDate(const Date& d) const override {
+        return formatDatePicture(d, shortPicture);
+    }
 
     // Enough of the platform's picture language for the tests: d, dd, M, MM, yyyy, 'literal'.
     std::string formatDatePicture(const Date& d, const std::string& picture) const override {
@@ -86,7 +89,7 @@ public:
     }
 
     std::string dayName(int dow) const override {
-        static const char* kNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday",
+        static const char* kNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                        "Thursday", "Friday", "Saturday"};
         return dow >= 0 && dow < 7 ? kNames[dow] : "";
     }

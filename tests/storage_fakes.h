@@ -24,7 +24,7 @@
 
 // Records every prompt; answers Retry as long as retries are left, then Cancel.
 class RecordingPrompt : public UserPrompt {
-public:
+  public:
     struct Shown {
         std::string text;
         std::string caption;
@@ -74,7 +74,7 @@ public:
 
 // Committed files by target path; failures of the next creates, writes or commits on request.
 class MemoryFiles : public FileOutputFactory {
-public:
+  public:
     std::map<std::string, std::string> files;
     int failCreates = 0;
     int failWrites = 0; // a failing write stores half of its bytes
@@ -86,10 +86,11 @@ public:
         return std::make_unique<Output>(*this, target);
     }
 
-private:
+  private:
     class Output : public FileOutput {
-    public:
-        Output(MemoryFiles& owner, std::string target) : owner_(owner), target_(std::move(target)) {}
+      public:
+        Output(MemoryFiles& owner, std::string target)
+            : owner_(owner), target_(std::move(target)) {}
         ~Output() override { discard(); }
         bool create() override {
             discard();
@@ -137,7 +138,7 @@ private:
             return code == 5 ? "Access is denied." : "Error text " + std::to_string(code);
         }
 
-    private:
+      private:
         MemoryFiles& owner_;
         std::string target_;
         std::string temp_;
@@ -147,7 +148,7 @@ private:
 
 // INI files in memory: sections and keys compared without letter case, as the platform does.
 class MemoryIni : public IniAccess {
-public:
+  public:
     using Section = std::vector<std::pair<std::string, std::string>>;
     std::map<std::string, std::map<std::string, Section>> files; // path -> lower section -> keys
     std::vector<std::string> removed;
@@ -205,7 +206,7 @@ public:
         removed.push_back(path);
     }
 
-private:
+  private:
     static std::string lower(std::string s) {
         std::transform(s.begin(), s.end(), s.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -223,7 +224,7 @@ private:
 
 // A fresh folder for real files, removed with everything in it at the end of the test.
 class ScratchFolder {
-public:
+  public:
     ScratchFolder() {
         std::random_device random;
         dir_ = std::filesystem::temp_directory_path() /
@@ -257,7 +258,7 @@ public:
         return out;
     }
 
-private:
+  private:
     std::filesystem::path dir_;
 };
 

@@ -108,7 +108,7 @@ void widenLineTools(ListWindow& w) {
 // --- Refresh ---
 
 class WindowRebuildSteps : public RebuildSteps {
-public:
+  public:
     explicit WindowRebuildSteps(ListWindow& w) : w_(w) {}
 
     void saveDatabase(ReminderList&) override { w_.context->saveDatabase(); }
@@ -135,7 +135,7 @@ public:
         buildLineTools(w_);
     }
 
-private:
+  private:
     ListWindow& w_;
 };
 
@@ -181,7 +181,8 @@ void showContextMenu(ListWindow& w, LPARAM lParam) {
     const UINT onLineFlag = onLine ? MF_ENABLED : MF_GRAYED;
     EnableMenuItem(w.contextMenu, IDM_EDIT_ITEM, MF_BYCOMMAND | onLineFlag);
     EnableMenuItem(w.contextMenu, IDM_DELETE_ITEM, MF_BYCOMMAND | onLineFlag);
-    EnableMenuItem(w.contextMenu, IDM_RELEASE_ITEM, MF_BYCOMMAND | (expired ? MF_ENABLED : MF_GRAYED));
+    EnableMenuItem(w.contextMenu, IDM_RELEASE_ITEM,
+                   MF_BYCOMMAND | (expired ? MF_ENABLED : MF_GRAYED));
     const UINT chosen = static_cast<UINT>(
         TrackPopupMenu(w.contextMenu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NONOTIFY,
                        screen.x, screen.y, 0, w.window, nullptr));
@@ -259,8 +260,8 @@ void onCommandRecord(ListWindow& w, const COPYDATASTRUCT* record) {
     if (record == nullptr) {
         return;
     }
-    const auto command = decodeCommandRecord(static_cast<uint32_t>(record->dwData), record->cbData,
-                                             record->lpData);
+    const auto command =
+        decodeCommandRecord(static_cast<uint32_t>(record->dwData), record->cbData, record->lpData);
     if (!command) {
         return;
     }
@@ -343,7 +344,8 @@ void onCreate(ListWindow& w, HWND window) {
 LRESULT CALLBACK listWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        SetWindowLongPtrA(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
         return DefWindowProcA(window, message, wParam, lParam);
     }
     ListWindow* state = stateOf(window);
@@ -515,9 +517,10 @@ bool createListWindows(ListWindow& w, HINSTANCE instance, int showCommand, bool 
     INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_UPDOWN_CLASS | ICC_DATE_CLASSES};
     InitCommonControlsEx(&icc);
 
-    w.tooltip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
-                                WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
-                                CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr, instance, nullptr);
+    w.tooltip =
+        CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                        WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr, instance, nullptr);
     SetWindowPos(w.tooltip, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SendMessageA(w.tooltip, TTM_SETMAXTIPWIDTH, 0, 32767);
     buildLineTools(w);

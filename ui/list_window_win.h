@@ -41,7 +41,7 @@ struct ListWindow {
     HWND owner = nullptr;
     HWND tooltip = nullptr;
     OwnedMenu menuResource;      // the context menu's resource as loaded; owns its popups
-    HMENU contextMenu = nullptr;  // its first popup
+    HMENU contextMenu = nullptr; // its first popup
 
     // Window state.
     bool collapsed = true;

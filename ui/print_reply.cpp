@@ -27,7 +27,8 @@ void putDays(PrintReplyRecord& record, int32_t days) {
 }
 
 bool hasYearlyAge(const Entry& e) {
-    return e.is(ReminderType::Birthday) || e.is(ReminderType::Yearly) || e.is(ReminderType::DontRemind);
+    return e.is(ReminderType::Birthday) || e.is(ReminderType::Yearly) ||
+           e.is(ReminderType::DontRemind);
 }
 
 } // namespace
@@ -45,7 +46,8 @@ PrintReplyRecord buildPrintReply(const Entry& entry, const TextContext& context)
     putText(record, protocol::kReplyTypeText, type);
     std::string age = type;
     if (hasYearlyAge(entry)) {
-        age = entry.yearUnknown ? "unknown" : std::to_string(int{context.now.year} - int{entry.year});
+        age =
+            entry.yearUnknown ? "unknown" : std::to_string(int{context.now.year} - int{entry.year});
     }
     putText(record, protocol::kReplyAgeText, age);
     return record;

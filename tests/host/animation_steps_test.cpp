@@ -13,7 +13,7 @@ TEST_CASE("width steps that move nothing are recognised for every anchor mode") 
         const char* what;
         int32_t mode;
         WindowRect current;
-        int width;    // expand: the target width; collapse: the summary width
+        int width; // expand: the target width; collapse: the summary width
         bool collapse;
         bool moves;
     };
@@ -23,12 +23,37 @@ TEST_CASE("width steps that move nothing are recognised for every anchor mode") 
         {"start-up expand, centre", kAnchorModeCentre, {452, 20, 572}, 120, false, false},
         {"start-up expand, right", kAnchorModeRight, {894, 20, 1014}, 120, false, false},
         {"expand from the summary width, left", kAnchorModeLeft, {10, 20, 70}, 120, false, true},
-        {"expand from the summary width, right", kAnchorModeRight, {954, 20, 1014}, 120, false, true},
-        {"collapse to a narrower summary, centre", kAnchorModeCentre, {452, 20, 572}, 60, true, true},
-        {"collapse to a summary as wide as the window, left", kAnchorModeLeft, {10, 20, 130}, 120, true, false},
-        {"collapse to a summary as wide as the window, centre", kAnchorModeCentre, {452, 20, 572}, 120, true, false},
+        {"expand from the summary width, right",
+         kAnchorModeRight,
+         {954, 20, 1014},
+         120,
+         false,
+         true},
+        {"collapse to a narrower summary, centre",
+         kAnchorModeCentre,
+         {452, 20, 572},
+         60,
+         true,
+         true},
+        {"collapse to a summary as wide as the window, left",
+         kAnchorModeLeft,
+         {10, 20, 130},
+         120,
+         true,
+         false},
+        {"collapse to a summary as wide as the window, centre",
+         kAnchorModeCentre,
+         {452, 20, 572},
+         120,
+         true,
+         false},
         // The right edge's linear steps truncate each quotient (894 / 4): the left edge wobbles.
-        {"collapse to a summary as wide as the window, right", kAnchorModeRight, {894, 20, 1014}, 120, true, true},
+        {"collapse to a summary as wide as the window, right",
+         kAnchorModeRight,
+         {894, 20, 1014},
+         120,
+         true,
+         true},
         {"collapse by one pixel, left", kAnchorModeLeft, {10, 20, 130}, 119, true, true},
     };
     for (const Case& c : cases) {

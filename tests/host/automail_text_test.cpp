@@ -3,8 +3,8 @@
 
 #include "engine/evaluation.h"
 #include "engine/reminder_list.h"
-#include "mail/automail_text.h"
 #include "fakes.h"
+#include "mail/automail_text.h"
 
 TEST_CASE("reminder mail body for two entries on the mail date") {
     FakeEnvironment env;
@@ -29,14 +29,15 @@ TEST_CASE("reminder mail body for two entries on the mail date") {
 
     const DisplayTexts texts = englishDisplayTexts();
     const FakeLocale locale = FakeLocale::us();
-    const std::string body = composeReminderMailBody(selection, 1, "Quillon Tallymoon Version 2.4.3.0",
-                                                     TextContext{texts, locale, env.now});
-    CHECK(body ==
-          "This message has been sent by the Tallymoon Automailer, because the following birthday(s) "
-          "occur in 1 days:\n\n"
-          "     Anna  3/21/1973\nCurrent Age: 29 years\ntomorrow, Friday -> 30\n"
-          "     Trip  3/21/2003 (tomorrow, Friday)\n"
-          "\nQuillon Tallymoon Version 2.4.3.0\n\n");
+    const std::string body = composeReminderMailBody(
+        selection, 1, "Quillon Tallymoon Version 2.4.3.0", TextContext{texts, locale, env.now});
+    CHECK(
+        body ==
+        "This message has been sent by the Tallymoon Automailer, because the following birthday(s) "
+        "occur in 1 days:\n\n"
+        "     Anna  3/21/1973\nCurrent Age: 29 years\ntomorrow, Friday -> 30\n"
+        "     Trip  3/21/2003 (tomorrow, Friday)\n"
+        "\nQuillon Tallymoon Version 2.4.3.0\n\n");
     CHECK(std::string(kReminderMailSubject) == "Tallymoon Automated Mail");
 }
 

@@ -249,13 +249,14 @@ TEST_CASE("version 1/2 backup: the record is reused and the stream end stops rea
 
     SUBCASE("unreadable numbers keep the previous entry's values") {
         Import in;
-        REQUIRE(in.text("qdlist\n1\n3\nAnna\n3 4 1970\n2\nBen\n9 x 1980\n\nCleo\n-1 70000 7\n0 1\n"));
+        REQUIRE(
+            in.text("qdlist\n1\n3\nAnna\n3 4 1970\n2\nBen\n9 x 1980\n\nCleo\n-1 70000 7\n0 1\n"));
         REQUIRE(in.list.size() == 3);
         const Entry& ben = in.list.at(1);
         CHECK(ben.day == 9);
-        CHECK(ben.month == 4);   // the month and the year could not be read
+        CHECK(ben.month == 4); // the month and the year could not be read
         CHECK(ben.year == 1970);
-        CHECK(ben.yearUnknown);  // empty flags line: the flags of before
+        CHECK(ben.yearUnknown); // empty flags line: the flags of before
         const Entry& cleo = in.list.at(2);
         CHECK(cleo.day == 65535); // cut to 16 bits
         CHECK(cleo.month == 4464);

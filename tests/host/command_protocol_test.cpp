@@ -43,7 +43,7 @@ TEST_CASE("the import record carries the rest of the line with its zero byte") {
     };
     const Row rows[] = {
         {"import C:\\a.xml", "C:\\a.xml", 9},
-        {"import  C:\\a.xml", " C:\\a.xml", 10},          // two blanks: the path begins with one
+        {"import  C:\\a.xml", " C:\\a.xml", 10}, // two blanks: the path begins with one
         {"import \"C:\\my files\\a.xml\"", "\"C:\\my files\\a.xml\"", 20},
         {"IMPORT x", "x", 2},
     };
@@ -56,7 +56,8 @@ TEST_CASE("the import record carries the rest of the line with its zero byte") {
         CHECK(record->dataOffset == 7);
         CHECK(record->dataSize == r.size);
         // What crosses the process boundary decodes back to the same path.
-        const auto decoded = decodeCommandRecord(300, record->dataSize, line.c_str() + record->dataOffset);
+        const auto decoded =
+            decodeCommandRecord(300, record->dataSize, line.c_str() + record->dataOffset);
         REQUIRE(decoded);
         CHECK(decoded->importPath == r.path);
         CHECK(importPathOf(line) == r.path);
@@ -67,8 +68,11 @@ TEST_CASE("the import record carries the rest of the line with its zero byte") {
 }
 
 TEST_CASE("records without data for the other words") {
-    const std::pair<const char*, uint32_t> rows[] = {
-        {"editlist", 301}, {"quit", 302}, {"QUITNOW", 302}, {"showmainwindow", 303}, {"hidemainwindow", 304}};
+    const std::pair<const char*, uint32_t> rows[] = {{"editlist", 301},
+                                                     {"quit", 302},
+                                                     {"QUITNOW", 302},
+                                                     {"showmainwindow", 303},
+                                                     {"hidemainwindow", 304}};
     for (const auto& [line, code] : rows) {
         const auto record = buildCommandRecord(matchCommandWord(line), line);
         REQUIRE(record);

@@ -80,34 +80,42 @@ TEST_CASE("CSV import: tokens, fields and cells") {
     };
     const std::string q = "\"";
     const Row rows[] = {
-        {"header and one line", "\"Name\";\"Birthday\"\n\"Anna\";\"03.04.1970\"\n",
+        {"header and one line",
+         "\"Name\";\"Birthday\"\n\"Anna\";\"03.04.1970\"\n",
          {{"Name", "Anna"}, {"Birthday", "03.04.1970"}}},
-        {"three strings in a row form one field", "\"h\"\n\"He said \"\"hi\"\"\"\n",
+        {"three strings in a row form one field",
+         "\"h\"\n\"He said \"\"hi\"\"\"\n",
          {{"h", "He said \"hi\""}}},
         {"a space between two strings is dropped", "\"h\"\n\"a\" \"b\"\n", {{"h", "a\"b"}}},
         {"comma with spaces and tab are single separators",
-         "\"a\",  \"b\"\t\"c\"\n\"1\",  \"2\"\t\"3\"\n", {{"a", "1"}, {"b", "2"}, {"c", "3"}}},
-        {"empty and missing cells", "\"a\";\"b\";\"c\"\n\"Anna\";;\"x\"\n\"Anna\"\n",
+         "\"a\",  \"b\"\t\"c\"\n\"1\",  \"2\"\t\"3\"\n",
+         {{"a", "1"}, {"b", "2"}, {"c", "3"}}},
+        {"empty and missing cells",
+         "\"a\";\"b\";\"c\"\n\"Anna\";;\"x\"\n\"Anna\"\n",
          {{"a", "Anna", "Anna"}, {"b", "", ""}, {"c", "x", ""}}},
         {"unquoted line: dropped characters, points and semicolons separate",
-         "\"a\";\"b\";\"c\";\"d\"\nAnna;03.04.1970\n", {{"a", ""}, {"b", ""}, {"c", ""}, {"d", ""}}},
-        {"a blank line gives a row of empty cells", "\"a\";\"b\"\n\n\"x\";\"y\"\n",
+         "\"a\";\"b\";\"c\";\"d\"\nAnna;03.04.1970\n",
+         {{"a", ""}, {"b", ""}, {"c", ""}, {"d", ""}}},
+        {"a blank line gives a row of empty cells",
+         "\"a\";\"b\"\n\n\"x\";\"y\"\n",
          {{"a", "", "x"}, {"b", "", "y"}}},
         {"a quoted cell may span lines", "\"a\"\n\"one\ntwo\"\n", {{"a", "one\ntwo"}}},
         {"two carriage returns before a line feed are two line ends",
-         "\"a\"\r\n\"x\"\r\r\n\"y\"\r\n", {{"a", "x", "", "y"}}},
+         "\"a\"\r\n\"x\"\r\r\n\"y\"\r\n",
+         {{"a", "x", "", "y"}}},
         {"a carriage return alone ends a line", "\"a\"\r\"x\"\r", {{"a", "x"}}},
-        {"empty or unquoted header cells give empty header texts", "\"a\";;b;\"d\"\n",
+        {"empty or unquoted header cells give empty header texts",
+         "\"a\";;b;\"d\"\n",
          {{"a"}, {""}, {""}, {"d"}}},
         {"an empty file gives one column without cells", "", {{""}}},
         {"an empty first line gives one column", "\n\"x\"\n", {{"", "x"}}},
         {"a last line without line end leaves later columns one cell short",
-         "\"a\";\"b\";\"c\"\n\"1\";\"2\";\"3\"\n\"4\"", {{"a", "1", "4"}, {"b", "2"}, {"c", "3"}}},
-        {"an unterminated quote is a stray character", "\"a\"\n\"x\n",
-         {{"a", ""}}},
-        {"a file ending after stray characters adds no row", "\"a\"\n\"x\"\nabc",
-         {{"a", "x"}}},
-        {"cells beyond the header's columns are dropped", "\"a\";\"b\"\n\"1\";\"2\";\"3\";\"4\"\n",
+         "\"a\";\"b\";\"c\"\n\"1\";\"2\";\"3\"\n\"4\"",
+         {{"a", "1", "4"}, {"b", "2"}, {"c", "3"}}},
+        {"an unterminated quote is a stray character", "\"a\"\n\"x\n", {{"a", ""}}},
+        {"a file ending after stray characters adds no row", "\"a\"\n\"x\"\nabc", {{"a", "x"}}},
+        {"cells beyond the header's columns are dropped",
+         "\"a\";\"b\"\n\"1\";\"2\";\"3\";\"4\"\n",
          {{"a", "1"}, {"b", "2"}}},
     };
     for (const Row& row : rows) {
@@ -122,8 +130,7 @@ TEST_CASE("CSV import cuts a string token at 1999 characters") {
     REQUIRE(t.size() == 1);
     CHECK(t[0][1] == std::string(1997, 'x'));
     // A token of exactly 1999 characters is whole.
-    CHECK(columnsOf("\"h\"\n\"" + std::string(1997, 'y') + "\"\n")[0][1] ==
-          std::string(1997, 'y'));
+    CHECK(columnsOf("\"h\"\n\"" + std::string(1997, 'y') + "\"\n")[0][1] == std::string(1997, 'y'));
 }
 
 TEST_CASE("CSV import table: rows, missing cells and the chosen columns") {

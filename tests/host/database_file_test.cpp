@@ -182,8 +182,8 @@ TEST_CASE("database load: the fields, their defaults and the anchor rule") {
     // The anchor keeps the file's date with the hour 18; minutes are those of the load.
     CHECK(describeAll(in.list) ==
           lines({"[Anna] 3.4.1970 type 0 yu 1 anchor 0/0 mail 0 base 20.3.2003 18:0",
-                                   "[Ben <Jr>] 1.12.1985 type 8 yu 0 anchor 1/-1 mail 2003 base 1.1.2003 18:0",
-                                   "[Cleo] 29.2.2000 type 1 yu 0 anchor 1/5 mail 0 base 28.2.2003 18:0"}));
+                 "[Ben <Jr>] 1.12.1985 type 8 yu 0 anchor 1/-1 mail 2003 base 1.1.2003 18:0",
+                 "[Cleo] 29.2.2000 type 1 yu 0 anchor 1/5 mail 0 base 28.2.2003 18:0"}));
 
     SUBCASE("loading the same text again adds nothing") {
         const DatabaseReadResult again = in.text(readFixture("three_entries.xml"));
@@ -193,11 +193,13 @@ TEST_CASE("database load: the fields, their defaults and the anchor rule") {
 }
 
 TEST_CASE("database load: partial and foreign files") {
-    const std::string entry0 = "\t<Entry0>\n\t\t<Name>Anna</Name>\n\t\t<Type>12</Type>\n"
-                               "\t\t<Timebase>\n\t\t\t<Anchor>\n\t\t\t\t<Day>5</Day>\n"
-                               "\t\t\t\t<Month>6</Month>\n\t\t\t</Anchor>\n\t\t</Timebase>\n\t</Entry0>\n";
-    const std::string entry1 = "\t<Entry1>\n\t\t<Name>Ben</Name>\n\t\t<Type>-1</Type>\n"
-                               "\t\t<Date>\n\t\t\t<Day>x</Day>\n\t\t\t<Year>70000</Year>\n\t\t</Date>\n\t</Entry1>\n";
+    const std::string entry0 =
+        "\t<Entry0>\n\t\t<Name>Anna</Name>\n\t\t<Type>12</Type>\n"
+        "\t\t<Timebase>\n\t\t\t<Anchor>\n\t\t\t\t<Day>5</Day>\n"
+        "\t\t\t\t<Month>6</Month>\n\t\t\t</Anchor>\n\t\t</Timebase>\n\t</Entry0>\n";
+    const std::string entry1 =
+        "\t<Entry1>\n\t\t<Name>Ben</Name>\n\t\t<Type>-1</Type>\n"
+        "\t\t<Date>\n\t\t\t<Day>x</Day>\n\t\t\t<Year>70000</Year>\n\t\t</Date>\n\t</Entry1>\n";
     struct Row {
         const char* what;
         std::string text;

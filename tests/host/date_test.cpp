@@ -83,8 +83,8 @@ TEST_CASE("clampDayToMonth only lowers the day") {
         uint16_t day;
     };
     const Row rows[] = {
-        {makeDate(2003, 4, 31), 30},  {makeDate(2000, 2, 30), 29}, {makeDate(1900, 2, 29), 28},
-        {makeDate(2004, 2, 29), 29},  {makeDate(2003, 1, 31), 31}, {makeDate(2003, 11, 31), 30},
+        {makeDate(2003, 4, 31), 30}, {makeDate(2000, 2, 30), 29}, {makeDate(1900, 2, 29), 28},
+        {makeDate(2004, 2, 29), 29}, {makeDate(2003, 1, 31), 31}, {makeDate(2003, 11, 31), 30},
         {makeDate(2003, 6, 5), 5},
     };
     for (const Row& r : rows) {

@@ -38,9 +38,11 @@ Entry entryOf(int y, int m, int d, ReminderType type, bool yearUnknown = false) 
 
 TEST_CASE("type names by code") {
     const DisplayTexts t = englishDisplayTexts();
-    const char* expected[] = {"birthday",        "once",           "monthly",
-                              "every 2nd month", "every 3rd month", "every 4th month",
-                              "every 6th month", "don't remind",    "yearly"};
+    const char* expected[] = {"birthday",        "once",
+                              "monthly",         "every 2nd month",
+                              "every 3rd month", "every 4th month",
+                              "every 6th month", "don't remind",
+                              "yearly"};
     for (int code = 0; code <= 8; ++code) {
         Entry e;
         e.type = code;
@@ -77,7 +79,8 @@ TEST_CASE("date texts in the locale's order, without year when it is unknown") {
 
 TEST_CASE("a day the month does not have is shown as the month's last day") {
     Texts t;
-    CHECK(dateText(entryOf(2003, 4, 31, ReminderType::Birthday), false, t.context()) == "4/30/2003");
+    CHECK(dateText(entryOf(2003, 4, 31, ReminderType::Birthday), false, t.context()) ==
+          "4/30/2003");
     CHECK(dateText(entryOf(2003, 2, 29, ReminderType::Once), false, t.context()) == "2/28/2003");
     CHECK(dateText(entryOf(2004, 2, 31, ReminderType::Yearly, true), false, t.context()) == "2/29");
 }
@@ -166,7 +169,8 @@ TEST_CASE("long description, every branch") {
         {"year unknown", entryOf(1970, 6, 3, ReminderType::Birthday, true), -1, 14,
          "6/3 (Tuesday in 2 days)"},
         {"once", entryOf(2003, 6, 3, ReminderType::Once), -1, 14, "6/3/2003 (Tuesday in 2 days)"},
-        {"yearly", entryOf(1990, 6, 3, ReminderType::Yearly), -1, 14, "6/3/1990 (Tuesday in 2 days)"},
+        {"yearly", entryOf(1990, 6, 3, ReminderType::Yearly), -1, 14,
+         "6/3/1990 (Tuesday in 2 days)"},
         {"monthly", entryOf(1990, 1, 3, ReminderType::Monthly), 0, 14,
          "6/3/2003 (Tuesday in 2 days)\nmonthly"},
     };
@@ -200,7 +204,9 @@ TEST_CASE("a 29 February birthday turns a year older on 28 February of a common 
 }
 
 TEST_CASE("version text turns the resource's comma list into points") {
-    CHECK(composeVersionText("Quillon Tallymoon", "2, 4, 3, 0") == "Quillon Tallymoon Version 2.4.3.0");
-    CHECK(composeVersionText("Quillon Tallymoon", "2.4.3.0") == "Quillon Tallymoon Version 2.4.3.0");
+    CHECK(composeVersionText("Quillon Tallymoon", "2, 4, 3, 0") ==
+          "Quillon Tallymoon Version 2.4.3.0");
+    CHECK(composeVersionText("Quillon Tallymoon", "2.4.3.0") ==
+          "Quillon Tallymoon Version 2.4.3.0");
     CHECK(composeVersionText("", "") == " Version ");
 }

@@ -19,14 +19,14 @@ TEST_CASE("addEntry rejects exact copies of name bytes and date only") {
     };
     const Row rows[] = {
         {named("Anna", 1970, 3, 20), true},
-        {named("Anna", 1970, 3, 20, 8), false},  // another type is still a copy
-        {named("anna", 1970, 3, 20), true},      // case matters
+        {named("Anna", 1970, 3, 20, 8), false}, // another type is still a copy
+        {named("anna", 1970, 3, 20), true},     // case matters
         {named("Anna", 1971, 3, 20), true},
         {named("Anna", 1970, 4, 20), true},
         {named("Anna ", 1970, 3, 20), true},
         {named(std::string("An\0na", 5), 1970, 3, 20), true},
         {named("", 2003, 3, 20), true},
-        {named("", 2003, 3, 20), false},         // two empty entries of today
+        {named("", 2003, 3, 20), false}, // two empty entries of today
     };
     for (const Row& r : rows) {
         CAPTURE(r.entry.name);

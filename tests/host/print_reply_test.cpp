@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/evaluation.h"
-#include "ui/print_reply.h"
 #include "fakes.h"
+#include "ui/print_reply.h"
 
 namespace {
 
@@ -36,7 +36,8 @@ struct Fixture {
     }
 };
 
-Entry entryOf(const std::string& name, int y, int m, int d, ReminderType t, bool yearUnknown = false) {
+Entry entryOf(const std::string& name, int y, int m, int d, ReminderType t,
+              bool yearUnknown = false) {
     Entry e = testEntry(name, y, m, d, static_cast<int32_t>(t));
     e.yearUnknown = yearUnknown;
     return e;
@@ -55,12 +56,17 @@ TEST_CASE("print reply fields") {
         const char* age;
     };
     const Row rows[] = {
-        {entryOf("Anna", 1970, 3, 24, ReminderType::Birthday), 3, "Wednesday in 3 days", "Wednesday", "birthday", "34"},
-        {entryOf("Ben", 1970, 3, 22, ReminderType::Birthday, true), 1, "tomorrow, Monday", "Monday", "birthday", "unknown"},
+        {entryOf("Anna", 1970, 3, 24, ReminderType::Birthday), 3, "Wednesday in 3 days",
+         "Wednesday", "birthday", "34"},
+        {entryOf("Ben", 1970, 3, 22, ReminderType::Birthday, true), 1, "tomorrow, Monday", "Monday",
+         "birthday", "unknown"},
         {entryOf("Cleo", 1970, 3, 21, ReminderType::Yearly), 0, "today", "Sunday", "yearly", "34"},
-        {entryOf("Dora", 1970, 3, 20, ReminderType::Birthday), -1, "yesterday, Saturday", "Saturday", "birthday", "34"},
-        {entryOf("Trip", 2004, 3, 23, ReminderType::Once), 2, "Tuesday in 2 days", "Tuesday", "once", "once"},
-        {entryOf("Rent", 2000, 1, 25, ReminderType::Monthly), 4, "Thursday in 4 days", "Thursday", "monthly", "monthly"},
+        {entryOf("Dora", 1970, 3, 20, ReminderType::Birthday), -1, "yesterday, Saturday",
+         "Saturday", "birthday", "34"},
+        {entryOf("Trip", 2004, 3, 23, ReminderType::Once), 2, "Tuesday in 2 days", "Tuesday",
+         "once", "once"},
+        {entryOf("Rent", 2000, 1, 25, ReminderType::Monthly), 4, "Thursday in 4 days", "Thursday",
+         "monthly", "monthly"},
     };
     for (const Row& r : rows) {
         CAPTURE(r.entry.name);
@@ -102,9 +108,11 @@ TEST_CASE("a text that fills its field exactly arrives whole, a longer one is cu
 TEST_CASE("over-long texts are cut and terminated inside their fields") {
     Fixture f;
     f.locale.shortPicture = "dddd, MMMM d, yyyy, 'and then some'";
-    const PrintReplyRecord rec = f.replyFor(entryOf(std::string(400, 'x'), 1970, 3, 24, ReminderType::Birthday));
-    for (const auto& fld : {protocol::kReplyName, protocol::kReplyDateText, protocol::kReplyRelativeDay,
-                            protocol::kReplyWeekday, protocol::kReplyTypeText, protocol::kReplyAgeText}) {
+    const PrintReplyRecord rec =
+        f.replyFor(entryOf(std::string(400, 'x'), 1970, 3, 24, ReminderType::Birthday));
+    for (const auto& fld :
+         {protocol::kReplyName, protocol::kReplyDateText, protocol::kReplyRelativeDay,
+          protocol::kReplyWeekday, protocol::kReplyTypeText, protocol::kReplyAgeText}) {
         CHECK(terminatedInside(rec, fld));
     }
     CHECK(field(rec, protocol::kReplyName) == std::string(299, 'x'));

@@ -157,12 +157,8 @@ TEST_CASE("settings: database text must fit its 260-byte buffer") {
         size_t length;
         bool terminated;
         bool accepted;
-    } cases[] = {{259, true, true},
-                 {259, false, true},
-                 {260, false, false},
-                 {260, true, false},
-                 {1, true, true},
-                 {0, true, false},   // an empty text
+    } cases[] = {{259, true, true},  {259, false, true}, {260, false, false},
+                 {260, true, false}, {1, true, true},    {0, true, false}, // an empty text
                  {0, false, false}}; // a value of no bytes at all
     for (const auto& c : cases) {
         CAPTURE(c.length);

@@ -11,7 +11,7 @@ namespace {
 
 // Writes each event as "+name", "leaf=value" or "-name", attribute text in brackets.
 class Recorder final : public XmlHandler {
-public:
+  public:
     void startElement(std::string_view name, std::string_view attributes) override {
         add("+", name, {}, attributes);
     }
@@ -24,7 +24,7 @@ public:
     }
     std::string events;
 
-private:
+  private:
     void add(const char* mark, std::string_view name, const std::string& value,
              std::string_view attributes) {
         events += (events.empty() ? "" : " ") + std::string(mark) + std::string(name) + value;

@@ -23,7 +23,9 @@ namespace {
 const WORD kEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
 const WORD kGerman = MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN);
 
-HINSTANCE module() { return GetModuleHandleA(nullptr); }
+HINSTANCE module() {
+    return GetModuleHandleA(nullptr);
+}
 
 // The language the test run expects the platform to choose ("en" or "de").
 bool germanRun() {
@@ -72,20 +74,56 @@ std::string toAnsi(const std::wstring& text) {
 }
 
 // Every string id of resource.h.
-const UINT kAllStringIds[] = {
-    IDS_BIRTHDAYS_TITLE, IDS_ENTRIES_READ, IDS_ENTRIES_IGNORED, IDS_EXPIRED, IDS_DAYS_AGO,
-    IDS_YESTERDAY, IDS_LIST_WINDOW_CLASS, IDS_NONE, IDS_COLUMN_DATE, IDS_COLUMN_NAME,
-    IDS_COLUMN_TYPE, IDS_TYPE_ONCE, IDS_TYPE_BIRTHDAY, IDS_TODAY, IDS_TOMORROW, IDS_IN_DAYS,
-    IDS_OPTIONS_CAPTION, IDS_PATH_NOT_CREATED, IDS_EDIT_ENTRY_CAPTION,
-    IDS_DOUBLE_CLICK_NOTHING, IDS_DOUBLE_CLICK_EDIT, IDS_DOUBLE_CLICK_OPEN_LIST,
-    IDS_DOUBLE_CLICK_CREATE, IDS_CONFIRM_DELETE_MANY, IDS_LOAD_DATA_TITLE,
-    IDS_SAVE_DATA_TITLE, IDS_ONE_YEAR, IDS_YEARS, IDS_ITEMS_SELECTED, IDS_TODAY_SUMMARY,
-    IDS_TITLE_STYLE_TOTAL, IDS_TITLE_STYLE_TODAY, IDS_TITLE_STYLE_TODAY_OTHER,
-    IDS_TITLE_STYLE_ALTERNATING, IDS_OWNER_WINDOW_CLASS, IDS_COLUMN_FIELD, IDS_COLUMN_CONTENT,
-    IDS_CONFIRM_DELETE_ONE, IDS_PLEASE_VERIFY, IDS_CURRENT_AGE, IDS_SAVE_ERROR,
-    IDS_SAVE_RETRY_HINT, IDS_TYPE_MONTHLY, IDS_TYPE_EVERY_2ND_MONTH, IDS_TYPE_EVERY_3RD_MONTH,
-    IDS_TYPE_EVERY_4TH_MONTH, IDS_TYPE_EVERY_6TH_MONTH, IDS_TYPE_DONT_REMIND,
-    IDS_IMPORT_FAILED, IDS_TYPE_YEARLY};
+const UINT kAllStringIds[] = {IDS_BIRTHDAYS_TITLE,
+                              IDS_ENTRIES_READ,
+                              IDS_ENTRIES_IGNORED,
+                              IDS_EXPIRED,
+                              IDS_DAYS_AGO,
+                              IDS_YESTERDAY,
+                              IDS_LIST_WINDOW_CLASS,
+                              IDS_NONE,
+                              IDS_COLUMN_DATE,
+                              IDS_COLUMN_NAME,
+                              IDS_COLUMN_TYPE,
+                              IDS_TYPE_ONCE,
+                              IDS_TYPE_BIRTHDAY,
+                              IDS_TODAY,
+                              IDS_TOMORROW,
+                              IDS_IN_DAYS,
+                              IDS_OPTIONS_CAPTION,
+                              IDS_PATH_NOT_CREATED,
+                              IDS_EDIT_ENTRY_CAPTION,
+                              IDS_DOUBLE_CLICK_NOTHING,
+                              IDS_DOUBLE_CLICK_EDIT,
+                              IDS_DOUBLE_CLICK_OPEN_LIST,
+                              IDS_DOUBLE_CLICK_CREATE,
+                              IDS_CONFIRM_DELETE_MANY,
+                              IDS_LOAD_DATA_TITLE,
+                              IDS_SAVE_DATA_TITLE,
+                              IDS_ONE_YEAR,
+                              IDS_YEARS,
+                              IDS_ITEMS_SELECTED,
+                              IDS_TODAY_SUMMARY,
+                              IDS_TITLE_STYLE_TOTAL,
+                              IDS_TITLE_STYLE_TODAY,
+                              IDS_TITLE_STYLE_TODAY_OTHER,
+                              IDS_TITLE_STYLE_ALTERNATING,
+                              IDS_OWNER_WINDOW_CLASS,
+                              IDS_COLUMN_FIELD,
+                              IDS_COLUMN_CONTENT,
+                              IDS_CONFIRM_DELETE_ONE,
+                              IDS_PLEASE_VERIFY,
+                              IDS_CURRENT_AGE,
+                              IDS_SAVE_ERROR,
+                              IDS_SAVE_RETRY_HINT,
+                              IDS_TYPE_MONTHLY,
+                              IDS_TYPE_EVERY_2ND_MONTH,
+                              IDS_TYPE_EVERY_3RD_MONTH,
+                              IDS_TYPE_EVERY_4TH_MONTH,
+                              IDS_TYPE_EVERY_6TH_MONTH,
+                              IDS_TYPE_DONT_REMIND,
+                              IDS_IMPORT_FAILED,
+                              IDS_TYPE_YEARLY};
 
 // The fixed texts of the storage messages and the open-file dialog types.
 const UINT kStorageTextIds[] = {

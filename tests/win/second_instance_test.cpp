@@ -86,8 +86,8 @@ struct RunningInstance {
         wc.hInstance = GetModuleHandleA(nullptr);
         wc.lpszClassName = protocol::kListWindowClass;
         RegisterClassA(&wc);
-        window = CreateWindowExA(0, protocol::kListWindowClass, "stand-in", WS_OVERLAPPEDWINDOW,
-                                 10, 10, 200, 100, nullptr, nullptr, wc.hInstance, nullptr);
+        window = CreateWindowExA(0, protocol::kListWindowClass, "stand-in", WS_OVERLAPPEDWINDOW, 10,
+                                 10, 200, 100, nullptr, nullptr, wc.hInstance, nullptr);
         SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&recorder));
         ShowWindow(window, SW_SHOWNORMAL);
     }

@@ -17,15 +17,15 @@ namespace {
 
 // The real Win32 output, with the first write failing after half of its bytes.
 class FailingWrites : public FileOutputFactory {
-public:
+  public:
     int failures = 1;
     std::unique_ptr<FileOutput> open(const std::string& target) override {
         return std::make_unique<Output>(*this, real_.open(target));
     }
 
-private:
+  private:
     class Output : public FileOutput {
-    public:
+      public:
         Output(FailingWrites& owner, std::unique_ptr<FileOutput> real)
             : owner_(owner), real_(std::move(real)) {}
         bool create() override { return real_->create(); }
@@ -44,7 +44,7 @@ private:
         uint32_t lastError() const override { return error_ ? error_ : real_->lastError(); }
         std::string errorText(uint32_t code) const override { return real_->errorText(code); }
 
-    private:
+      private:
         FailingWrites& owner_;
         std::unique_ptr<FileOutput> real_;
         uint32_t error_ = 0;
@@ -54,7 +54,7 @@ private:
 
 // Answers the first prompt by letting the target go (closing a handle), then Retry.
 class ReleasingPrompt : public WinRecordingPrompt {
-public:
+  public:
     HANDLE held = INVALID_HANDLE_VALUE;
     bool askRetry(const std::string& text, const std::string& caption) override {
         RecordingPrompt::askRetry(text, caption);
@@ -103,7 +103,6 @@ TEST_CASE("Win32 output: the target is replaced whole, and only at the end") {
     CHECK(f.folder.names() == std::vector<std::string>{"Reminder Dates.xml"});
     CHECK(f.folder.read("Reminder Dates.xml").rfind("<Dates>\n\t<Entries>1</Entries>\n", 0) == 0);
     CHECK(f.prompt.shown.empty());
-
 }
 
 TEST_CASE("Win32 output: a failed write keeps the old file") {
@@ -151,7 +150,8 @@ TEST_CASE("Win32 output: a read-only target gives the File Error message") {
     if (germanStorageRun()) {
         CHECK(expected.rfind("Beim Speichern der Datenbank ist ein Fehler aufgetreten.", 0) == 0);
     } else {
-        CHECK(expected.rfind("There was an error while saving the database.\n\nError 5:\n", 0) == 0);
+        CHECK(expected.rfind("There was an error while saving the database.\n\nError 5:\n", 0) ==
+              0);
         CHECK(expected.find("\nYou can retry or cancel the save process.\nIf you choose cancel, "
                             "some of your data might be lost.") != std::string::npos);
     }
@@ -180,6 +180,5 @@ TEST_CASE("Win32 output: the CSV export and the backup take the same way") {
         CHECK(writer.close());
     }
     CHECK(f.folder.read("backup.crd").substr(0, 3) == "cRD");
-    CHECK(f.folder.names() ==
-          std::vector<std::string>{"Reminder Dates.xml", "backup.crd"});
+    CHECK(f.folder.names() == std::vector<std::string>{"Reminder Dates.xml", "backup.crd"});
 }

@@ -11,10 +11,10 @@
 #include "storage_fakes.h"
 
 class WinRecordingPrompt : public RecordingPrompt {
-public:
+  public:
     std::string loadString(uint32_t id) const override { return strings_.loadString(id); }
 
-private:
+  private:
     WinUserPrompt strings_;
 };
 

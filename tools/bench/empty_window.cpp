@@ -45,9 +45,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     }
     const int width = 120;
     const int height = GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYDLGFRAME) + 40;
-    HWND window = CreateWindowExA(WS_EX_TOPMOST, wc.lpszClassName, "Birthdays:", WS_POPUP | WS_CAPTION,
-                                  GetSystemMetrics(SM_CXSCREEN) - 150, 20, width, height, nullptr,
-                                  nullptr, instance, nullptr);
+    HWND window =
+        CreateWindowExA(WS_EX_TOPMOST, wc.lpszClassName, "Birthdays:", WS_POPUP | WS_CAPTION,
+                        GetSystemMetrics(SM_CXSCREEN) - 150, 20, width, height, nullptr, nullptr,
+                        instance, nullptr);
     if (window == nullptr) {
         return 1;
     }

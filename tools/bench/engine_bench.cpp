@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
         for (int r = 0; r < repeats; ++r) {
             const auto start = std::chrono::steady_clock::now();
             evaluateAll(list, env.now, env.settings);
-            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+            const std::chrono::duration<double, std::milli> took =
+                std::chrono::steady_clock::now() - start;
             best = std::min(best, took.count());
         }
         std::printf("bench engine entries=%d evaluate_ms=%.2f\n", count, best);

@@ -26,13 +26,13 @@
 
 namespace {
 
-const char* const kFirst[] = {"Anna",  "Benedikt", "Charlotte", "Dieter",   "Elisabeth", "Franz",
-                              "Greta", "Heinrich", "Ingrid",    "Johannes", "Katharina", "Ludwig",
-                              "Maria", "Nikolaus", "Ottilie",   "Peter",    "Rosalind",  "Sebastian"};
-const char* const kLast[] = {"Müller",   "Schmidt", "Schneider", "Fischer", "Weber",
-                             "Meyer",    "Wagner",  "Becker",    "Hoffmann", "Schäfer",
-                             "Koch",     "Richter", "Klein",     "Wolf",     "Schröder",
-                             "Neumann",  "Zimmermann", "Braun"};
+const char* const kFirst[] = {"Anna",      "Benedikt", "Charlotte", "Dieter",   "Elisabeth",
+                              "Franz",     "Greta",    "Heinrich",  "Ingrid",   "Johannes",
+                              "Katharina", "Ludwig",   "Maria",     "Nikolaus", "Ottilie",
+                              "Peter",     "Rosalind", "Sebastian"};
+const char* const kLast[] = {"Müller", "Schmidt", "Schneider", "Fischer", "Weber",      "Meyer",
+                             "Wagner", "Becker",  "Hoffmann",  "Schäfer", "Koch",       "Richter",
+                             "Klein",  "Wolf",    "Schröder",  "Neumann", "Zimmermann", "Braun"};
 const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
@@ -71,7 +71,11 @@ void writeRemind(const ReminderList& list, const std::string& path) {
         case 1:
             out << "REM " << e.day << ' ' << month << ' ' << e.year;
             break;
-        case 2: case 3: case 4: case 5: case 6:
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 6:
             out << "REM " << e.day;
             break;
         default:
@@ -231,8 +235,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "storage_bench: the list did not load whole\n");
         return 1;
     }
-    std::printf("bench storage entries=%d load_ms=%.1f save_ms=%.1f file_mb=%.2f peak_rss_mb=%.1f\n",
-                count, loadMs, saveMs, fileMb, peakRssMb());
+    std::printf(
+        "bench storage entries=%d load_ms=%.1f save_ms=%.1f file_mb=%.2f peak_rss_mb=%.1f\n", count,
+        loadMs, saveMs, fileMb, peakRssMb());
 
     double remindMs = 1e30;
     const std::string command = "remind -q '" + folder + "/dates.rem' 2026-06-15 >/dev/null";

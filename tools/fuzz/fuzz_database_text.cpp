@@ -22,9 +22,8 @@ bool sameEntries(const ReminderList& a, const ReminderList& b) {
         const Entry& y = b.at(i);
         if (x.name != y.name || x.day != y.day || x.month != y.month || x.year != y.year ||
             x.type != y.type || x.yearUnknown != y.yearUnknown ||
-            x.localAnchorEnable != y.localAnchorEnable ||
-            x.localAnchorDays != y.localAnchorDays || x.timebaseMail != y.timebaseMail ||
-            x.timebaseAnchor.day != y.timebaseAnchor.day ||
+            x.localAnchorEnable != y.localAnchorEnable || x.localAnchorDays != y.localAnchorDays ||
+            x.timebaseMail != y.timebaseMail || x.timebaseAnchor.day != y.timebaseAnchor.day ||
             x.timebaseAnchor.month != y.timebaseAnchor.month ||
             x.timebaseAnchor.year != y.timebaseAnchor.year ||
             x.timebaseAnchor.hour != y.timebaseAnchor.hour) {

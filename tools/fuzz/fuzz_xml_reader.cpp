@@ -21,7 +21,7 @@ void require(bool condition, const char* what) {
 
 // Every event with its texts, each prefixed by its length so that no two lists look alike.
 class Recorder final : public XmlHandler {
-public:
+  public:
     void startElement(std::string_view name, std::string_view attributes) override {
         add('S', name, {}, attributes);
     }
@@ -34,7 +34,7 @@ public:
     }
     std::string events;
 
-private:
+  private:
     void add(char kind, std::string_view a, std::string_view b, std::string_view c) {
         events += kind;
         for (std::string_view part : {a, b, c}) {

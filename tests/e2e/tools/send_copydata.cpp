@@ -129,8 +129,8 @@ LRESULT CALLBACK replyWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         if (cds != nullptr && cds->dwData == kPrintReply && cds->lpData != nullptr &&
             cds->cbData >= kReplyDaysOffset + 4) {
             const auto* p = static_cast<const unsigned char*>(cds->lpData) + kReplyDaysOffset;
-            const unsigned long v = p[0] | (p[1] << 8) | (p[2] << 16) |
-                                    (static_cast<unsigned long>(p[3]) << 24);
+            const unsigned long v =
+                p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<unsigned long>(p[3]) << 24);
             gReply.days = static_cast<long>(static_cast<int>(v));
             gReply.received = true;
         }

@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
     std::printf("client %ld %ld %ld %ld\n", client.left, client.top, client.right, client.bottom);
     std::printf("visible %d\n", IsWindowVisible(window) ? 1 : 0);
     std::printf("style 0x%08lx\n", static_cast<unsigned long>(GetWindowLongA(window, GWL_STYLE)));
-    std::printf("exstyle 0x%08lx\n", static_cast<unsigned long>(GetWindowLongA(window, GWL_EXSTYLE)));
+    std::printf("exstyle 0x%08lx\n",
+                static_cast<unsigned long>(GetWindowLongA(window, GWL_EXSTYLE)));
     std::printf("owner_class %s\n", ownerClass);
     return 0;
 }

@@ -22,7 +22,7 @@ namespace {
 
 // Never shows a box: a failed save ends the child with the message on its output.
 class PrintingPrompt : public RecordingPrompt {
-public:
+  public:
     bool askRetry(const std::string& text, const std::string&) override {
         std::printf("save failed: %s\n", text.c_str());
         std::fflush(stdout);
@@ -96,7 +96,8 @@ int main(int argc, char** argv) {
             std::printf("check bad\n");
             return 1;
         }
-        const bool leftover = GetFileAttributesA((path + ".tmp").c_str()) != INVALID_FILE_ATTRIBUTES;
+        const bool leftover =
+            GetFileAttributesA((path + ".tmp").c_str()) != INVALID_FILE_ATTRIBUTES;
         std::printf("check ok %ld%s\n", g, leftover ? " leftover" : "");
     }
     std::fflush(stdout);

@@ -62,10 +62,10 @@ static int isRealTimeClock(clockid_t id) {
 }
 
 // The next definition of NAME after this library, looked up once.
-#define REAL(type, name)                                                                   \
-    static type real;                                                                      \
-    if (real == NULL) {                                                                    \
-        real = (type)dlsym(RTLD_NEXT, name);                                               \
+#define REAL(type, name)                                                                           \
+    static type real;                                                                              \
+    if (real == NULL) {                                                                            \
+        real = (type)dlsym(RTLD_NEXT, name);                                                       \
     }
 
 typedef int (*ClockGettimeFn)(clockid_t, struct timespec*);
