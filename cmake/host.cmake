@@ -7,6 +7,10 @@ target_compile_definitions(host_tests PRIVATE TESTS_FIXTURES_DIR="${CMAKE_SOURCE
 add_test(NAME host_tests COMMAND host_tests)
 set_tests_properties(host_tests PROPERTIES LABELS host)
 
+# The layout of every tracked C and C++ file, as .clang-format gives it.
+add_test(NAME format COMMAND ${CMAKE_SOURCE_DIR}/tools/check-format)
+set_tests_properties(format PROPERTIES LABELS host)
+
 if(EXISTS ${CMAKE_SOURCE_DIR}/tools/bench/CMakeLists.txt)
     add_subdirectory(tools/bench)
 endif()
