@@ -22,9 +22,18 @@ target_compile_options(platform PRIVATE ${TALLYMOON_WARNINGS})
 target_link_libraries(platform PUBLIC core ${WIN_SYSTEM_LIBS})
 
 set(REMINDER_RC ${CMAKE_SOURCE_DIR}/ui/reminder.rc)
+# Every dialog's resource file in ui/dialogs/ is picked up here: dialogs.rc, made in the
+# build tree, includes each one, and reminder.rc includes dialogs.rc.
+file(GLOB DIALOG_RC_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/ui/dialogs/*.rc)
+set(DIALOGS_RC_TEXT "// Made by the build: one include per file of ui/dialogs/.\n")
+foreach(rc ${DIALOG_RC_FILES})
+    string(APPEND DIALOGS_RC_TEXT "#include \"${rc}\"\n")
+endforeach()
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/dialogs.rc CONTENT "${DIALOGS_RC_TEXT}")
+set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I ${CMAKE_BINARY_DIR}/generated -I ${CMAKE_SOURCE_DIR}/ui")
 # The resource compiler's dependency scan follows #include only; name the embedded files.
 set_source_files_properties(${REMINDER_RC} PROPERTIES OBJECT_DEPENDS
-    "${CMAKE_SOURCE_DIR}/ui/reminder.ico;${CMAKE_SOURCE_DIR}/ui/reminder.manifest")
+    "${CMAKE_SOURCE_DIR}/ui/reminder.ico;${CMAKE_SOURCE_DIR}/ui/reminder.manifest;${CMAKE_BINARY_DIR}/generated/dialogs.rc;${DIALOG_RC_FILES}")
 
 add_executable(reminder WIN32 ${CMAKE_SOURCE_DIR}/app/main_win.cpp ${REMINDER_RC})
 target_compile_options(reminder PRIVATE ${TALLYMOON_WARNINGS})

@@ -7,7 +7,7 @@
 //   runPropertySheet (dialog_toolkit_win.h), and the definition of its entry point; each page
 //   of a property sheet has a file pair of its own, and the sheet's file holds the page table;
 // - ui/dialogs/<name>.rc: the English and then the German template of that file's dialog or
-//   page, each after its LANGUAGE statement, included by one line in reminder.rc;
+//   page, each after its LANGUAGE statement, picked up by the build;
 // - its block of IDD_ and IDC_ identifiers in resource.h, and its line in the table of the
 //   language check in tests/win/resources_test.cpp;
 // - here, one declaration of the form
