@@ -1,0 +1,165 @@
+// CSV rows to entries: the chosen columns, skipped rows, exact copies and the counts.
+#include "doctest.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/reminder_list.h"
+#include "fakes.h"
+#include "storage/csv.h"
+#include "storage/csv_import.h"
+#include "storage/import_mapping.h"
+#include "storage/prompt.h"
+#include "storage_fakes.h"
+
+namespace {
+
+// A contacts export: every cell quoted, commas, CR LF line ends, no line end after the last.
+const char* const kContacts = "\"First Name\",\"Last Name\",\"E-mail Address\",\"Birthday\"\r\n"
+                              "\"Anna\",\"Berg\",\"anna@example.com\",\"4/3/1970\"\r\n"
+                              "\"Ben\",\"Cole\",\"\",\"12/1/85\"\r\n"
+                              "\"Cleo\",\"Dahl\",\"\",\"7/9\"\r\n"
+                              "\"Dora\",\"Eck\",\"\",\"not known\"\r\n"
+                              "\"Emil\",\"Falk\",\"\",\"\"\r\n"
+                              "\"Anna\",\"Berg\",\"anna@example.com\",\"4/3/1970\"\r\n"
+                              "\"Fritz\",\"Gold\",\"\",\"13/1/1990\"\r\n"
+                              "\"Hans\",\"Berg\",\"\",\"4/3/1970\"\r\n"
+                              "\"Ida\",\"Holm\",\"\",\"1/1/26\"\r\n"
+                              "\"Jon\",\"Iver\",\"\",\"1/1/27\"\r\n"
+                              "\"Karl\",\"\",\"\",\"2/2/2000\"\r\n"
+                              "\"Lena\",\"Jung\"";
+
+struct Added {
+    std::string name;
+    int day, month, year;
+    bool yearUnknown;
+};
+
+std::vector<Added> addedOf(const ReminderList& list) {
+    std::vector<Added> out;
+    for (const Entry& e : list.entries()) {
+        out.push_back({e.name, e.day, e.month, e.year, e.yearUnknown});
+    }
+    return out;
+}
+
+bool operator==(const Added& a, const Added& b) {
+    return a.name == b.name && a.day == b.day && a.month == b.month && a.year == b.year &&
+           a.yearUnknown == b.yearUnknown;
+}
+
+ImportTable tableOf(const std::string& text, int32_t nameColumn, int32_t dateColumn) {
+    ImportTable table;
+    readCsvTable(text, table);
+    table.nameColumn = nameColumn;
+    table.dateColumn = dateColumn;
+    return table;
+}
+
+} // namespace
+
+TEST_CASE("a quoted contacts file imports by the guessed columns with exact counts") {
+    FakeEnvironment env;
+    env.now = FakeEnvironment::dateTime(2026, 12, 3, 12);
+    ReminderList list(env);
+    ImportTable table;
+    readCsvTable(kContacts, table);
+    const ImportColumnGuess guess = guessImportColumns(table);
+    table.nameColumn = guess.nameColumn;
+    table.dateColumn = guess.dateColumn;
+    REQUIRE(table.nameColumn == 1);
+    REQUIRE(table.dateColumn == 3);
+
+    const CsvImportCounts counts = importCsvTable(table, '0', env.now, list);
+
+    // The names are last names, so Hans Berg on Anna Berg's birthday is an exact copy too.
+    CHECK(counts.read == 12);
+    CHECK(counts.ignored == 2);
+    CHECK(counts.skipped == 4);
+    const std::vector<Added> expected = {
+        {"Berg", 3, 4, 1970, false}, {"Cole", 1, 12, 1985, false}, {"Dahl", 9, 7, 2026, true},
+        {"Holm", 1, 1, 2026, false}, {"Iver", 1, 1, 1927, false},  {"", 2, 2, 2000, false},
+    };
+    CHECK(addedOf(list) == expected);
+    for (const Entry& e : list.entries()) {
+        CHECK(e.is(ReminderType::Birthday));
+        CHECK(isSameDay(e.timebaseAnchor, env.now));
+        CHECK(e.timebaseAnchor.hour == 12);
+    }
+
+    RecordingPrompt prompt;
+    CHECK(importResultText(prompt, counts.read, counts.ignored) ==
+          "12 entries have been read.\n2 of them were ignored because exact copies existed.");
+
+    SUBCASE("the same file again: every entry made is an exact copy") {
+        const CsvImportCounts again = importCsvTable(table, '0', env.now, list);
+        CHECK(again.read == 12);
+        CHECK(again.ignored == 8);
+        CHECK(again.skipped == 4);
+        CHECK(list.size() == expected.size());
+    }
+}
+
+TEST_CASE("two equal rows in a day-month-year locale: one read as an exact copy") {
+    FakeEnvironment env;
+    ReminderList list(env);
+    const ImportTable table =
+        tableOf("\"Name\";\"Birthday\"\n\"Anna\";\"03.04.1970\"\n\"Anna\";\"03.04.1970\"\n", 0, 1);
+    const CsvImportCounts counts = importCsvTable(table, '1', env.now, list);
+    CHECK(counts.read == 2);
+    CHECK(counts.ignored == 1);
+    CHECK(counts.skipped == 0);
+    CHECK(addedOf(list) == std::vector<Added>{{"Anna", 3, 4, 1970, false}});
+    RecordingPrompt prompt;
+    CHECK(importResultText(prompt, counts.read, counts.ignored) ==
+          "2 entries have been read.\n1 of them were ignored because exact copies existed.");
+}
+
+TEST_CASE("columns that are not there read as empty cells") {
+    const std::string text = "\"Name\";\"Birthday\"\n\"Anna\";\"03.04.1970\"\n\"\";\"04.05.1980\"\n"
+                             "\"Ben\"\n";
+    struct Row {
+        const char* what;
+        int32_t name, date;
+        int64_t skipped;
+        std::vector<Added> added;
+    };
+    const Row rows[] = {
+        {"both columns", 0, 1, 1, {{"Anna", 3, 4, 1970, false}, {"", 4, 5, 1980, false}}},
+        {"no name column", kNoColumn, 1, 1, {{"", 3, 4, 1970, false}, {"", 4, 5, 1980, false}}},
+        {"a name column beyond the table",
+         7,
+         1,
+         1,
+         {{"", 3, 4, 1970, false}, {"", 4, 5, 1980, false}}},
+        {"no date column", 0, kNoColumn, 3, {}},
+        {"a date column beyond the table", 0, 2, 3, {}},
+        {"the name column as the date column", 0, 0, 3, {}},
+    };
+    for (const Row& row : rows) {
+        const std::string what = row.what;
+        CAPTURE(what);
+        FakeEnvironment env;
+        ReminderList list(env);
+        const CsvImportCounts counts =
+            importCsvTable(tableOf(text, row.name, row.date), '1', env.now, list);
+        CHECK(counts.read == 3);
+        CHECK(counts.ignored == 0);
+        CHECK(counts.skipped == row.skipped);
+        CHECK(addedOf(list) == row.added);
+    }
+}
+
+TEST_CASE("a table without rows or columns adds nothing") {
+    FakeEnvironment env;
+    ReminderList list(env);
+    const ImportTable empty;
+    const CsvImportCounts none = importCsvTable(empty, '1', env.now, list);
+    CHECK(none.read == 0);
+    CHECK(none.ignored == 0);
+    CHECK(none.skipped == 0);
+    const CsvImportCounts headerOnly =
+        importCsvTable(tableOf("\"Name\";\"Birthday\"\n", 0, 1), '1', env.now, list);
+    CHECK(headerOnly.read == 0);
+    CHECK(list.empty());
+}
