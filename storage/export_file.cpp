@@ -15,6 +15,16 @@ std::string proposedExportName(const TextContext& context) {
     return name;
 }
 
+std::string exportPathWithExtension(const std::string& path, const std::string& proposedName,
+                                    ExportFormat format) {
+    const size_t slash = path.find_last_of("\\/");
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name != proposedName) {
+        return path;
+    }
+    return path + (format == ExportFormat::CompressedBackup ? ".crd" : ".csv");
+}
+
 std::string exportFileFilter(const std::string& backupType, const std::string& csvType) {
     const std::string parts[] = {backupType, "*.crd", csvType, "*.csv"};
     std::string filter;

@@ -25,6 +25,13 @@ constexpr const char* kExportDefaultExtension = "crd";
 // that it fits kExportNameCapacity with its zero.
 std::string proposedExportName(const TextContext& context);
 
+// The path the save dialog returned, with ".crd" or ".csv" (by format) appended when its file
+// name is the proposed name as it was: a date such as 31.05.2004 looks to the dialog like a
+// name with the extension "2004", so it appends no default extension, and a file without the
+// type's extension would not import again. Any other name stays as the user gave it.
+std::string exportPathWithExtension(const std::string& path, const std::string& proposedName,
+                                    ExportFormat format);
+
 // The save dialog's filter: the backup type with "*.crd", then the CSV type with "*.csv",
 // each text and pattern ended by a zero, and a zero after the last.
 std::string exportFileFilter(const std::string& backupType, const std::string& csvType);

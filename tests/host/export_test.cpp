@@ -157,6 +157,31 @@ TEST_CASE("the save dialog's two types: backup first, and the chosen type decide
     CHECK(exportFormatForType(2) == ExportFormat::Csv);
 }
 
+TEST_CASE("the proposed name gets the chosen type's extension; other names stay") {
+    const std::string proposed = "Tallymoon Backup 31.05.2004";
+    struct Row {
+        const char* path;
+        ExportFormat format;
+        const char* result;
+    };
+    const Row rows[] = {
+        {"C:\\Data\\Tallymoon Backup 31.05.2004", ExportFormat::CompressedBackup,
+         "C:\\Data\\Tallymoon Backup 31.05.2004.crd"},
+        {"C:\\Data\\Tallymoon Backup 31.05.2004", ExportFormat::Csv,
+         "C:\\Data\\Tallymoon Backup 31.05.2004.csv"},
+        {"Tallymoon Backup 31.05.2004", ExportFormat::Csv, "Tallymoon Backup 31.05.2004.csv"},
+        {"C:\\Data\\Tallymoon Backup 31.05.2004.crd", ExportFormat::Csv,
+         "C:\\Data\\Tallymoon Backup 31.05.2004.crd"},
+        {"C:\\Data\\list.2004", ExportFormat::CompressedBackup, "C:\\Data\\list.2004"},
+        {"C:\\Tallymoon Backup 31.05.2004\\x", ExportFormat::CompressedBackup,
+         "C:\\Tallymoon Backup 31.05.2004\\x"},
+    };
+    for (const Row& row : rows) {
+        CAPTURE(row.path);
+        CHECK(exportPathWithExtension(row.path, proposed, row.format) == row.result);
+    }
+}
+
 TEST_CASE("an export of the whole list: every entry in database order") {
     ExportFixture f;
     SUBCASE("CSV: name, a semicolon, a space and the date text per line") {
