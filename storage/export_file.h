@@ -26,9 +26,9 @@ constexpr const char* kExportDefaultExtension = "crd";
 std::string proposedExportName(const TextContext& context);
 
 // The path the save dialog returned, with ".crd" or ".csv" (by format) appended when its file
-// name is the proposed name as it was: a date such as 31.05.2004 looks to the dialog like a
-// name with the extension "2004", so it appends no default extension, and a file without the
-// type's extension would not import again. Any other name stays as the user gave it.
+// name is the proposed name as it was: a date written with points looks to the dialog like a
+// name with an extension (the year), so it appends no default extension, and a file without
+// the type's extension would not import again. Any other name stays as the user gave it.
 std::string exportPathWithExtension(const std::string& path, const std::string& proposedName,
                                     ExportFormat format);
 

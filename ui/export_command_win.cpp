@@ -47,9 +47,9 @@ bool chooseExportFile(const UiContext& context, HWND owner, ExportTarget& target
 bool runExport(const UiContext& context, HWND owner, const std::vector<ExportRow>* table) {
     const std::vector<ExportRow>* rows = nullptr;
     if (table != nullptr && selectedRowCount(*table) > 0) {
-        // No-dialog path: here the export dialog (157) is to ask whether to export the whole
-        // list or only the selected rows, and to stop on Cancel. Until it exists, the selected
-        // rows are exported.
+        // No-dialog path: here the export dialog (export_dialog_win.cpp, still to come) is to
+        // ask whether to export the whole list or only the selected rows, and to stop on
+        // Cancel. Until it exists, the selected rows are exported.
         rows = table;
     }
     ExportTarget target;

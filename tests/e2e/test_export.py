@@ -82,6 +82,13 @@ def save_as(s, dialog, path, csv):
     dialog.wait_closed()
 
 
+def wait_written(path):
+    """Waits until the export has put its file in place (its temporary file is gone); returns its bytes."""
+    tmp = path.with_name(path.name + ".tmp")
+    harness.wait_until(lambda: path.exists() and not tmp.exists(), what=f"{path.name} to be written")
+    return path.read_bytes()
+
+
 def files_in(folder):
     return {p.name for p in folder.iterdir() if p.suffix not in (".log", ".out", ".err")}
 
@@ -99,6 +106,7 @@ def test_alt_t_writes_a_backup_and_the_csv_bytes_and_the_backup_imports_back():
         lw.press(s, "Return")
         dialog.wait_closed()
         backup = s.work / (proposed_name(locale) + ".crd")
+        wait_written(backup)
         harness.check(files_in(s.work) - before, {backup.name}, "files written by the backup export")
         harness.check(backup_text(backup.read_bytes()), w.database.read_bytes(), "backup text")
 
@@ -106,7 +114,7 @@ def test_alt_t_writes_a_backup_and_the_csv_bytes_and_the_backup_imports_back():
         for name in ("list.csv", "typed.crd"):
             dialog = open_save_dialog(s, w)
             save_as(s, dialog, s.work / name, csv=True)
-            harness.check((s.work / name).read_bytes(), csv_bytes(ENTRIES, locale), f"CSV bytes of {name}")
+            harness.check(wait_written(s.work / name), csv_bytes(ENTRIES, locale), f"CSV bytes of {name}")
         stored = rd.read_database(w.database)
         harness.check([f[0] for f in stored], [e.name for e in ENTRIES], "entries kept")
         w.quit()
@@ -154,6 +162,7 @@ def test_the_context_menu_export_shows_the_save_dialog_and_cancel_writes_nothing
             lw.press(s, "Return")
             dialog.wait_closed()
             written = s.work / (proposed_name(locale) + extension)
+            wait_written(written)
             harness.check(files_in(s.work) - before, {written.name}, "files written by the export")
             if csv:
                 harness.check(written.read_bytes(), csv_bytes(lw.LOOKS, locale), "CSV bytes")
