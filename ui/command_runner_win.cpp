@@ -80,6 +80,9 @@ void runCommand(ListWindow& w, Command command, EntryId entry) {
         importCommand(target, w.window);
         break;
     }
+    case Command::Export:
+        runExport(*w.context, w.window, nullptr);
+        break;
     case Command::Quit:
         DestroyWindow(w.window);
         break;
@@ -87,7 +90,6 @@ void runCommand(ListWindow& w, Command command, EntryId entry) {
     case Command::NewEntry:   // the entry editor on a new entry, added on OK
     case Command::EditEntry:  // the entry editor on the entry, found again by identity
     case Command::ListEditor: // the list editor, marking the entry when one is given
-    case Command::Export:     // the export dialog for the whole list
     case Command::Options:    // the options sheet
     case Command::Help:       // the help file at its table of contents
     case Command::About:      // the about box

@@ -25,9 +25,17 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
+#include "storage/export_file.h"
 #include "ui/ui_context_win.h"
 
 // The import's open-file dialog (import_command_win.cpp), owned by owner: the path chosen,
 // or empty on Cancel.
 std::string chooseImportFile(const UiContext& context, HWND owner);
+
+// The export command (export_command_win.cpp): the save-file dialog owned by owner, then the
+// whole list in database order, or, with a table holding selected rows, the entries of those
+// rows in the table's order (the list editor's rows by identity; null from the list window).
+// True when a file was written; false on Cancel or when the file could not be written.
+bool runExport(const UiContext& context, HWND owner, const std::vector<ExportRow>* table);

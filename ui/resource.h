@@ -81,6 +81,10 @@
 #define IDS_COLUMN_FIELD 138
 #define IDS_COLUMN_CONTENT 139
 
+// String table: the export's save-file dialog, its two file types in the dialog's order.
+#define IDS_EXPORT_TYPE_BACKUP 440
+#define IDS_EXPORT_TYPE_CSV 441
+
 // Menus, their commands, dialogs and their controls follow here, one block per menu or dialog.
 
 // Menu 129: the list window's context menu (its first popup) and its commands.

@@ -1,0 +1,58 @@
+// The export command's portable rules: the proposed file name, the save dialog's two file
+// types, the entries that go out, and writing them as a compressed backup or a CSV file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/display_texts.h"
+#include "engine/entry.h"
+#include "storage/file_output.h"
+#include "storage/prompt.h"
+
+class ReminderList;
+
+enum class ExportFormat { CompressedBackup, Csv };
+
+// The save dialog's name buffer in characters, its terminating zero included.
+constexpr size_t kExportNameCapacity = 260;
+// What the save dialog appends to a name typed without an extension.
+constexpr const char* kExportDefaultExtension = "crd";
+
+// "Tallymoon Backup " and the date text of a new entry (today's date), file-name safe, cut so
+// that it fits kExportNameCapacity with its zero.
+std::string proposedExportName(const TextContext& context);
+
+// The path the save dialog returned, with ".crd" or ".csv" (by format) appended when its file
+// name is the proposed name as it was: a date written with points looks to the dialog like a
+// name with an extension (the year), so it appends no default extension, and a file without
+// the type's extension would not import again. Any other name stays as the user gave it.
+std::string exportPathWithExtension(const std::string& path, const std::string& proposedName,
+                                    ExportFormat format);
+
+// The save dialog's filter: the backup type with "*.crd", then the CSV type with "*.csv",
+// each text and pattern ended by a zero, and a zero after the last.
+std::string exportFileFilter(const std::string& backupType, const std::string& csvType);
+// The format of the save dialog's chosen type (1-based index in exportFileFilter's order):
+// the first type writes a backup, any other a CSV file, whatever the name's extension.
+ExportFormat exportFormatForType(uint32_t filterIndex);
+
+// One row of the list editor's table as the export sees it, in display order: the row's
+// entry by identity, and whether the row is selected.
+struct ExportRow {
+    EntryId entry = kNoEntry;
+    bool selected = false;
+};
+
+size_t selectedRowCount(const std::vector<ExportRow>& rows);
+
+// Writes entries to path in format (the CSV with ";"): with rows null every entry of the list
+// in database order, otherwise the entries of the selected rows in the rows' order, leaving
+// out those no longer in the list; the count the file begins with is that of the entries
+// written. The entries are copied first, so the message loop of the writers' "File Error"
+// prompt may change the list meanwhile. True when the file now holds them.
+bool exportEntries(const ReminderList& list, const std::vector<ExportRow>* rows,
+                   ExportFormat format, const std::string& path, FileOutputFactory& files,
+                   UserPrompt& prompt, const TextContext& context);

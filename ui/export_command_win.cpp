@@ -1,0 +1,65 @@
+// The export command: the save-file dialog owned by the list window (or, later, the list
+// editor), then the whole list or the selected rows written as a backup or a CSV file.
+#include "ui/dialogs_win.h"
+
+#include <commdlg.h>
+
+#include "ui/dialog_controls_win.h"
+#include "ui/resource.h"
+
+namespace {
+
+struct ExportTarget {
+    std::string path;
+    ExportFormat format = ExportFormat::CompressedBackup;
+};
+
+// The save dialog: title "Save Tallymoon Data....", the proposed dated name, the backup type
+// preselected, default extension "crd" and no other options, so an existing file is replaced
+// without asking. False on Cancel.
+bool chooseExportFile(const UiContext& context, HWND owner, ExportTarget& target) {
+    const std::string filter =
+        exportFileFilter(loadString(context.instance, IDS_EXPORT_TYPE_BACKUP),
+                         loadString(context.instance, IDS_EXPORT_TYPE_CSV));
+    const std::string& title = context.texts[DisplayTexts::kSaveDataTitle];
+    char file[kExportNameCapacity] = {};
+    const std::string proposed = proposedExportName(context.textContext());
+    proposed.copy(file, sizeof file - 1);
+    OPENFILENAMEA ofn = {};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = owner;
+    ofn.lpstrFilter = filter.c_str();
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof file;
+    ofn.lpstrTitle = title.c_str();
+    ofn.lpstrDefExt = kExportDefaultExtension;
+    if (!GetSaveFileNameA(&ofn)) {
+        return false;
+    }
+    target.format = exportFormatForType(ofn.nFilterIndex);
+    target.path = exportPathWithExtension(file, proposed, target.format);
+    return true;
+}
+
+} // namespace
+
+bool runExport(const UiContext& context, HWND owner, const std::vector<ExportRow>* table) {
+    const std::vector<ExportRow>* rows = nullptr;
+    if (table != nullptr && selectedRowCount(*table) > 0) {
+        // No-dialog path: here the export dialog (export_dialog_win.cpp, still to come) is to
+        // ask whether to export the whole list or only the selected rows, and to stop on
+        // Cancel. Until it exists, the selected rows are exported.
+        rows = table;
+    }
+    ExportTarget target;
+    if (!chooseExportFile(context, owner, target)) {
+        return false;
+    }
+    // The dialog's message loop may have changed the list: the entries are taken from it now,
+    // the rows' entries found again by identity.
+    StorageContext storage = context.storage();
+    const TextContext text = context.textContext();
+    return exportEntries(context.list, rows, target.format, target.path, storage.files,
+                         storage.prompt, text);
+}
