@@ -515,11 +515,14 @@ TEST_CASE("the language check of dialogs reads the controls and reports each dif
         {IDD_TEST_OTHER_ID, "control 1: id 301 in English, 302 in German"},
         {IDD_TEST_OTHER_CLASS, "control 1: edit in English, static:0 in German"},
         {IDD_TEST_OTHER_BUTTON_KIND, "control 1: button:3 in English, button:9 in German"},
-        {IDD_TEST_ENGLISH_ONLY, "no German template"},
         {IDD_TEST_FIRST - 1, "no English template"},
     };
     for (const Case& c : cases) {
         CAPTURE(c.id);
         CHECK(languageDifference(c.id) == c.difference);
     }
+    // A German template that is missing while the English one exists.
+    CHECK(layoutDifference(readDialogLayout(module(), IDD_TEST_CONTROLS, kEnglish),
+                           readDialogLayout(module(), IDD_TEST_FIRST - 1, kGerman)) ==
+          "no German template");
 }
