@@ -4,8 +4,6 @@
 #include <cctype>
 #include <cstring>
 
-#include "storage/import_driver.h"
-
 namespace {
 
 struct WordRow {
@@ -36,22 +34,6 @@ bool beginsWithIgnoringCase(const std::string& text, const char* word) {
 }
 
 constexpr size_t kImportWordLength = 6;
-
-bool isSlash(char c) {
-    return c == '\\' || c == '/';
-}
-
-bool isFullyQualified(const std::string& path) {
-    const size_t i = path.find_first_not_of(' ');
-    if (i == std::string::npos || path.size() - i < 2) {
-        return false;
-    }
-    if (isSlash(path[i]) && isSlash(path[i + 1])) {
-        return true; // UNC
-    }
-    return std::isalpha(static_cast<unsigned char>(path[i])) && path[i + 1] == ':' &&
-           path.size() - i >= 3 && isSlash(path[i + 2]);
-}
 
 } // namespace
 
@@ -89,18 +71,4 @@ std::string importPathOf(const std::string& commandLine) {
         return std::string();
     }
     return commandLine.substr(kImportWordLength + 1);
-}
-
-std::string absoluteImportPath(const std::string& path,
-                               const std::function<std::string(const std::string&)>& fullPath) {
-    const std::string inner = unquotedPath(path);
-    const bool quoted = inner.size() != path.size();
-    if (inner.empty() || inner.find('"') != std::string::npos || isFullyQualified(inner)) {
-        return path;
-    }
-    const std::string full = fullPath(inner);
-    if (full.empty()) {
-        return path;
-    }
-    return quoted ? '"' + full + '"' : full;
 }

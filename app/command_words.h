@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -27,14 +26,3 @@ std::optional<OutgoingCommand> buildCommandRecord(CommandWord word, const std::s
 // The import path from a command line that begins with "import": everything after the word
 // and exactly one separator character, unchanged (quotes included).
 std::string importPathOf(const std::string& commandLine);
-
-// The import path as the running program must get it: the program reads a relative path in
-// its own folder, so the second instance resolves it first with fullPath (against its own
-// current folder; empty when it cannot). A path in one pair of double quotes, which the
-// receiver removes (unquotedPath), is resolved inside them and keeps them. Unchanged: a fully
-// qualified path ("C:\...", "C:/...", "\\server\..."; leading blanks are skipped for this
-// test, so the path after two blanks still begins with the second), an empty one, one that
-// holds another double quote (no file name does), and one that fullPath cannot resolve.
-// velcast follows the same rule (bridge/command_line.h).
-std::string absoluteImportPath(const std::string& path,
-                               const std::function<std::string(const std::string&)>& fullPath);

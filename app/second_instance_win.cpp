@@ -5,6 +5,7 @@
 
 #include "app/command_send_win.h"
 #include "app/command_words.h"
+#include "app/import_path.h"
 
 namespace {
 
@@ -35,7 +36,8 @@ int runSecondInstance(const std::string& listWindowClass, const std::string& com
         const auto record = buildCommandRecord(word, commandLine);
         if (window != nullptr && record) {
             if (word == CommandWord::Import) {
-                const std::string path = absoluteImportPath(importPathOf(commandLine), fullPath);
+                const std::string path =
+                    protocol::absoluteImportPath(importPathOf(commandLine), fullPath);
                 // c_str() keeps the terminating zero that cbData counts.
                 protocol::sendCommandRecord(window, record->code, path.c_str(),
                                             static_cast<DWORD>(path.size() + 1));

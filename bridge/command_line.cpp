@@ -78,37 +78,7 @@ bool readPrintOptions(const std::vector<std::string>& args, size_t first, PrintO
     return true;
 }
 
-bool isSlash(char c) {
-    return c == '\\' || c == '/';
-}
-
-bool isFullyQualified(const std::string& path) {
-    const size_t i = path.find_first_not_of(' ');
-    if (i == std::string::npos || path.size() - i < 2) {
-        return false;
-    }
-    if (isSlash(path[i]) && isSlash(path[i + 1])) {
-        return true; // UNC
-    }
-    const char drive = lowerAscii(path[i]);
-    return drive >= 'a' && drive <= 'z' && path[i + 1] == ':' && path.size() - i >= 3 &&
-           isSlash(path[i + 2]);
-}
-
 } // namespace
-
-std::string absoluteImportPath(const std::string& path, const FullPathFunction& fullPath) {
-    const bool quoted = path.size() >= 2 && path.front() == '"' && path.back() == '"';
-    const std::string inner = quoted ? path.substr(1, path.size() - 2) : path;
-    if (inner.empty() || inner.find('"') != std::string::npos || isFullyQualified(inner)) {
-        return path;
-    }
-    const std::string full = fullPath(inner);
-    if (full.empty()) {
-        return path;
-    }
-    return quoted ? '"' + full + '"' : full;
-}
 
 bool sameWord(const std::string& argument, const char* word) {
     size_t i = 0;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,17 +45,6 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
 
 // Case-insensitive (ASCII) comparison of a whole argument with a word.
 bool sameWord(const std::string& argument, const char* word);
-
-// Makes a path absolute against the sender's current folder; empty when it cannot.
-using FullPathFunction = std::function<std::string(const std::string&)>;
-
-// The import path as the running program must get it: the program reads a relative path in
-// its own folder, so the sender resolves it first. A path in one pair of double quotes (the
-// receiver removes them) is resolved inside them and keeps them. Unchanged: a fully qualified
-// path ("C:\...", "C:/...", "\\server\..."; leading blanks are skipped for this test), an
-// empty one, one that holds another double quote (no file name does), and one that fullPath
-// cannot resolve. reminder's second instance follows the same rule (app/command_words.h).
-std::string absoluteImportPath(const std::string& path, const FullPathFunction& fullPath);
 
 // Exit codes of velcast.
 constexpr int kExitOk = 0;

@@ -1,6 +1,8 @@
 // velcast's program logic over the platform services: forwarding and the print rounds.
 #include "bridge/velcast.h"
 
+#include "app/import_path.h"
+
 namespace bridge {
 namespace {
 
@@ -99,7 +101,7 @@ int runVelcast(const std::vector<std::string>& args, BridgePlatform& platform, s
     if (forwardedCode(parsed.action, code)) {
         if (code == CommandCode::Import) {
             const std::string path =
-                absoluteImportPath(parsed.importPath, [&platform](const std::string& p) {
+                protocol::absoluteImportPath(parsed.importPath, [&platform](const std::string& p) {
                     return platform.fullPath(p);
                 });
             // The path with its terminating zero; c_str() provides it.

@@ -4,8 +4,7 @@
 
 #include <string>
 
-#include "app/command_words.h"
-#include "bridge/command_line.h"
+#include "app/import_path.h"
 
 namespace {
 
@@ -47,7 +46,6 @@ TEST_CASE("import paths: relative ones are made absolute by the sender") {
     };
     for (const Row& r : rows) {
         CAPTURE(std::string(r.given));
-        CHECK(bridge::absoluteImportPath(r.given, fakeFullPath) == r.sent);
-        CHECK(absoluteImportPath(r.given, fakeFullPath) == r.sent);
+        CHECK(protocol::absoluteImportPath(r.given, fakeFullPath) == r.sent);
     }
 }
