@@ -16,7 +16,8 @@ struct CsvImportCounts {
 
 // Makes one entry per data row from the table's nameColumn and dateColumn (a column that is
 // not there reads as empty cells): a new Birthday entry of now, the name cell as its name, the
-// date cell read by readImportDate in order (LocaleServices::shortDateOrder) with now's year
-// as the current year, added with addEntry. A row whose date cannot be read is skipped.
+// date cell read as the entry editor reads its date field (parseDateText) in order
+// (LocaleServices::shortDateOrder), added with addEntry. A row whose date cannot be read is
+// skipped.
 CsvImportCounts importCsvTable(const ImportTable& table, char order, const Date& now,
                                ReminderList& list);
