@@ -5,7 +5,11 @@
 
 #include <vector>
 
+#include "engine/evaluation.h"
+#include "ui/dialog_controls_win.h"
 #include "ui/dialogs_win.h"
+#include "ui/entry_editing.h"
+#include "ui/resource.h"
 #include "ui/ui_context_win.h"
 
 namespace {
@@ -53,6 +57,43 @@ void deleteOne(ListWindow& w, EntryId id) {
     }
 }
 
+// A new entry through the entry editor, added on OK. An entry with the same name and date as
+// one in the list is not added, and the user is told so.
+void createEntry(ListWindow& w) {
+    const UiContext& context = *w.context;
+    Entry entry = newEntry(context.list.environment().localNow());
+    if (!runEntryEditor(context, w.window, entry)) {
+        return;
+    }
+    if (!addEntry(context.list, entry)) {
+        MessageBoxA(w.window, loadString(context.instance, IDS_IDENTICAL_ENTRY).c_str(),
+                    loadString(context.instance, IDS_EDIT_ENTRY_CAPTION).c_str(),
+                    MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    refreshList(w);
+}
+
+// The entry editor on a copy of the entry; on OK the entry is found again by identity (the
+// sheet's message loop may have changed the list) and takes the edited fields over. An entry
+// removed meanwhile stays removed.
+void editEntry(ListWindow& w, EntryId id) {
+    const UiContext& context = *w.context;
+    const Entry* found = context.list.findById(id);
+    if (found == nullptr) {
+        return;
+    }
+    Entry edited = *found;
+    if (!runEntryEditor(context, w.window, edited)) {
+        return;
+    }
+    if (Entry* entry = context.list.findMutableById(id)) {
+        copyEditedFields(edited, *entry);
+        evaluateAgainstToday(*entry, context.list.environment());
+        refreshList(w);
+    }
+}
+
 } // namespace
 
 ImportTarget importTargetFor(ListWindow& w) {
@@ -83,12 +124,16 @@ void runCommand(ListWindow& w, Command command, EntryId entry) {
     case Command::Export:
         runExport(*w.context, w.window, nullptr);
         break;
+    case Command::NewEntry:
+        createEntry(w);
+        break;
+    case Command::EditEntry:
+        editEntry(w, entry);
+        break;
     case Command::Quit:
         DestroyWindow(w.window);
         break;
     // The dialogs still to come do nothing yet; each case will call its dialog's entry point.
-    case Command::NewEntry:   // the entry editor on a new entry, added on OK
-    case Command::EditEntry:  // the entry editor on the entry, found again by identity
     case Command::ListEditor: // the list editor, marking the entry when one is given
     case Command::Options:    // the options sheet
     case Command::Help:       // the help file at its table of contents

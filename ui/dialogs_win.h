@@ -30,6 +30,16 @@
 #include "storage/export_file.h"
 #include "ui/ui_context_win.h"
 
+// The entry editor (entry_editor_win.cpp): the sheet "Edit entry" on a copy of an entry, owned
+// by owner. True on OK: entry then holds the user's name, date, type and anchor, evaluated
+// against today, and every setting has been written (the sheet may change "global anchor").
+// The caller adds a new entry, or copies the fields into the entry it found again by identity.
+bool runEntryEditor(const UiContext& context, HWND owner, Entry& entry);
+
+// The calendar (calendar_win.cpp) on the entry editor's working copy: true on OK, with the
+// record's day, month, year and year-unknown flag as chosen; on Cancel the record is unchanged.
+bool runCalendar(const UiContext& context, HWND owner, Entry& record);
+
 // The import's open-file dialog (import_command_win.cpp), owned by owner: the path chosen,
 // or empty on Cancel.
 std::string chooseImportFile(const UiContext& context, HWND owner);

@@ -85,6 +85,12 @@
 #define IDS_EXPORT_TYPE_BACKUP 440
 #define IDS_EXPORT_TYPE_CSV 441
 
+// String table: what the entry editor tells the user when it refuses or does not add an entry.
+#define IDS_IDENTICAL_ENTRY 442
+#define IDS_DATE_WARNING_TITLE 443
+#define IDS_DATE_UNREADABLE 444
+#define IDS_ONCE_BEFORE_TODAY 445
+
 // Menus, their commands, dialogs and their controls follow here, one block per menu or dialog.
 
 // Menu 129: the list window's context menu (its first popup) and its commands.
@@ -107,3 +113,26 @@
 // the product's own and are not unique across dialogs: two dialogs may give one number to
 // different controls, each under its own dialog's name. Static texts the code never touches
 // have the id -1.
+
+// Entry editor, page General (dialog 144).
+#define IDD_ENTRY_GENERAL 144
+#define IDC_ENTRY_GENERAL_NAME 1014
+#define IDC_ENTRY_GENERAL_DATE 1015
+#define IDC_ENTRY_GENERAL_CALENDAR 1060
+#define IDC_ENTRY_GENERAL_TYPE 1075
+
+// Entry editor, page Anchor (dialog 146).
+#define IDD_ENTRY_ANCHOR 146
+#define IDC_ENTRY_ANCHOR_OWN 1047
+#define IDC_ENTRY_ANCHOR_OWN_DAYS 1029
+#define IDC_ENTRY_ANCHOR_OWN_SPIN 1030
+#define IDC_ENTRY_ANCHOR_OWN_FOREVER 1034
+#define IDC_ENTRY_ANCHOR_GLOBAL 1048
+#define IDC_ENTRY_ANCHOR_GLOBAL_DAYS 1031
+#define IDC_ENTRY_ANCHOR_GLOBAL_SPIN 1032
+#define IDC_ENTRY_ANCHOR_GLOBAL_FOREVER 1035
+
+// Calendar date dialog (dialog 160).
+#define IDD_CALENDAR 160
+#define IDC_CALENDAR_MONTHS 1015
+#define IDC_CALENDAR_YEAR_UNKNOWN 1033

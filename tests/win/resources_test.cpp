@@ -267,7 +267,11 @@ struct DialogName {
     UINT id;
     const char* name;
 };
-const std::vector<DialogName> kProgramDialogs = {};
+const std::vector<DialogName> kProgramDialogs = {
+    {IDD_ENTRY_GENERAL, "entry editor, General"},
+    {IDD_ENTRY_ANCHOR, "entry editor, Anchor"},
+    {IDD_CALENDAR, "calendar"},
+};
 
 BOOL CALLBACK collectDialogId(HMODULE, LPCSTR, LPSTR name, LONG_PTR ids) {
     if (IS_INTRESOURCE(name)) {
