@@ -82,7 +82,8 @@ bool onInit(HWND dialog, CalendarState& state) {
     SYSTEMTIME range[2] = {};
     const int months = MonthCal_GetMonthRange(calendar, GMR_DAYSTATE, range);
     if (months > 0) {
-        MonthCal_SetDayState(calendar, std::min(months, 12), fillDayStates(state, range[0], months));
+        MonthCal_SetDayState(calendar, std::min(months, 12),
+                             fillDayStates(state, range[0], months));
     }
     CheckDlgButton(dialog, IDC_CALENDAR_YEAR_UNKNOWN,
                    state.record.yearUnknown ? BST_CHECKED : BST_UNCHECKED);

@@ -33,7 +33,9 @@ bool before(const Entry& entry, const Date& now) {
     return entry.day < now.day;
 }
 
-int clampDays(int days) { return std::clamp(days, 0, kMaxAnchorDays); }
+int clampDays(int days) {
+    return std::clamp(days, 0, kMaxAnchorDays);
+}
 
 } // namespace
 

@@ -15,8 +15,8 @@ struct EntryEditorState {
     Entry edited;  // the sheet's copy of the entry; the caller takes it over on OK
     Entry working; // typed dates and calendar picks, taken into edited on OK
     bool dateModified = false;
-    bool fillingDate = false;  // the program itself is writing the date field
-    int32_t globalAnchor = 0;  // the "global anchor" setting, stored on OK
+    bool fillingDate = false;   // the program itself is writing the date field
+    int32_t globalAnchor = 0;   // the "global anchor" setting, stored on OK
     HWND dateWarning = nullptr; // the balloon over the date field after a refused OK
 };
 

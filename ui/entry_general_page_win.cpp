@@ -69,12 +69,14 @@ void showDateWarning(HWND page, EntryEditorState& state, GeneralApply refusal) {
     }
     const std::string title = loadString(context.instance, IDS_DATE_WARNING_TITLE);
     const HWND tip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
-                                     WS_POPUP | TTS_BALLOON | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0,
-                                     0, 0, page, nullptr, context.instance, nullptr);
+                                     WS_POPUP | TTS_BALLOON | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0, 0,
+                                     0, page, nullptr, context.instance, nullptr);
     if (tip == nullptr) {
         return;
     }
     state.dateWarning = tip;
+    // The balloon's own text too, for tools that read what a window says.
+    SetWindowTextA(tip, text.c_str());
     TOOLINFOA tool = {};
     tool.cbSize = sizeof tool;
     tool.uFlags = TTF_IDISHWND | TTF_TRACK | TTF_ABSOLUTE;
@@ -86,8 +88,7 @@ void showDateWarning(HWND page, EntryEditorState& state, GeneralApply refusal) {
     SendMessageA(tip, TTM_SETTITLEA, TTI_WARNING, reinterpret_cast<LPARAM>(title.c_str()));
     RECT box;
     GetWindowRect(field, &box);
-    SendMessageA(tip, TTM_TRACKPOSITION, 0,
-                 MAKELPARAM((box.left + box.right) / 2, box.bottom - 2));
+    SendMessageA(tip, TTM_TRACKPOSITION, 0, MAKELPARAM((box.left + box.right) / 2, box.bottom - 2));
     SendMessageA(tip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
 }
 
@@ -111,9 +112,9 @@ void onCalendar(HWND page, EntryEditorState& state) {
     bool typedReadable = true;
     if (state.dateModified) {
         const std::string typed = editText(page, IDC_ENTRY_GENERAL_DATE, kMaxEditorDateText);
-        typedReadable = parseDateTextInto(typed, state.context.locale.shortDateOrder(),
-                                          state.context.list.environment().localNow(),
-                                          state.working);
+        typedReadable =
+            parseDateTextInto(typed, state.context.locale.shortDateOrder(),
+                              state.context.list.environment().localNow(), state.working);
     }
     const bool picked = runCalendar(state.context, page, state.working);
     if (picked || typedReadable) {

@@ -249,13 +249,14 @@ def expected_item(entry, occurrence, today, locale, lang):
 
 def dialog_info(session, caption):
     """What Windows knows of the top-level window captioned caption (dialog_info.exe):
-    {hwnd, class, owner, owner_class, children: [(class, id, text)], items: [(combo id, text)]};
-    None when there is none."""
+    {hwnd, class, owner, owner_class, children: [(class, id, text)], items: [(combo id, text)],
+    places: [(id, (left, top, right, bottom), visible, enabled, checked)]} with the children's
+    screen rectangles and states in the order of children; None when there is none."""
     result = session.wine("dialog_info.exe", caption)
     if result.code == 2:
         return None
     harness.check(result.code, 0, "dialog_info exit code")
-    info = {"children": [], "items": []}
+    info = {"children": [], "items": [], "places": []}
 
     def unescaped(text):
         return re.sub(r"\\(.)", lambda m: {"n": "\n", "r": "\r"}.get(m.group(1), m.group(1)), text)
@@ -265,6 +266,9 @@ def dialog_info(session, caption):
         if key == "child":
             kind, number, text = (value.split(" ", 2) + [""])[:3]
             info["children"].append((kind, int(number), unescaped(text)))
+        elif key == "place":
+            n = [int(v) for v in value.split()]
+            info["places"].append((n[0], tuple(n[1:5]), n[5] == 1, n[6] == 1, n[7]))
         elif key == "item":
             number, _, text = value.partition(" ")
             info["items"].append((int(number), unescaped(text)))

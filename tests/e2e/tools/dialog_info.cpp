@@ -1,7 +1,10 @@
 // Prints what Windows knows of a top-level window found by its caption (a message box or
 // dialog), one "key value" line each: hwnd, class, owner (hwnd), owner_class, then one
 // "child CLASS ID TEXT" line per child window in z-order, each combo box followed by one
-// "item ID TEXT" line per entry of its list. Backslashes and line breaks in texts are
+// "item ID TEXT" line per entry of its list, and one "place ID LEFT TOP RIGHT BOTTOM VISIBLE
+// ENABLED CHECKED" line per child (screen rectangle; 1 or 0 each; CHECKED is the button state
+// 0, 1 or 2, 0 for other controls). Texts are read with WM_GETTEXT, so an edit's text is its
+// content. Backslashes and line breaks in texts are
 // written as \\, \n and \r, so each line stays one line.
 // Usage: dialog_info.exe CAPTION   (exit 2 when no such window exists)
 #include <windows.h>
@@ -53,11 +56,24 @@ BOOL CALLBACK printChild(HWND child, LPARAM) {
     char className[256] = "";
     GetClassNameA(child, className, sizeof className);
     char text[4096] = "";
-    GetWindowTextA(child, text, sizeof text);
-    std::printf("child %s %d %s\n", className, GetDlgCtrlID(child), escaped(text).c_str());
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutA(child, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+                        SMTO_ABORTIFHUNG, 2000, &copied);
+    text[sizeof text - 1] = '\0';
+    const int id = GetDlgCtrlID(child);
+    std::printf("child %s %d %s\n", className, id, escaped(text).c_str());
     if (lstrcmpiA(className, "ComboBox") == 0) {
         printComboItems(child);
     }
+    RECT r = {};
+    GetWindowRect(child, &r);
+    DWORD_PTR checked = 0;
+    if (lstrcmpiA(className, "Button") == 0) {
+        SendMessageTimeoutA(child, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 2000, &checked);
+    }
+    std::printf("place %d %ld %ld %ld %ld %d %d %d\n", id, r.left, r.top, r.right, r.bottom,
+                IsWindowVisible(child) ? 1 : 0, IsWindowEnabled(child) ? 1 : 0,
+                static_cast<int>(checked));
     return TRUE;
 }
 

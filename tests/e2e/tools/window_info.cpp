@@ -1,4 +1,5 @@
-// Prints what Windows knows of the first top-level window of a class, one "key value" line
+// Prints what Windows knows of the first visible top-level window of a class (or the first
+// one when none is visible), one "key value" line
 // each: hwnd, text, rect (left top right bottom), client (the client area, same form, in
 // screen coordinates), visible, style, exstyle, owner_class.
 // X11 tools cannot see Windows class names or styles; tests use this for them.
@@ -13,6 +14,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     HWND window = FindWindowA(argv[1], nullptr);
+    for (HWND other = window; other != nullptr;
+         other = FindWindowExA(nullptr, other, argv[1], nullptr)) {
+        if (IsWindowVisible(other)) {
+            window = other;
+            break;
+        }
+    }
     if (window == nullptr) {
         std::printf("window not found\n");
         return 2;
