@@ -148,6 +148,25 @@ def test_an_edit_by_double_click_takes_a_calendar_date_with_the_year_unknown():
             w.quit()
 
 
+def test_the_shortcuts_and_double_click_action_3_open_the_editor_on_a_new_entry():
+    harness.require(*TOOLS)
+    with lw.session() as s:
+        w = lw.ListWindow(s, entries=[lw.NORMAL], settings={**PLACE, "left double click": harness.binary32(3)})
+        before = w.database.read_bytes()
+        for route in ("alt+a", "alt+c", "double click"):
+            if route == "double click":
+                double_click_line(s, w, 0, 1)
+            else:
+                lw.press(s, route)
+            sheet, info = wait_sheet(s, w)
+            harness.check((text_of(info, NAME_FIELD_ID), text_of(info, DATE_FIELD_ID)),
+                          ("", field_text("en", lw.TODAY)), f"fields of the new entry ({route})")
+            lw.press(s, "Escape")
+            sheet.wait_closed()
+        harness.check(w.database.read_bytes(), before, "database after Cancel")
+        w.quit()
+
+
 def test_refused_dates_keep_the_sheet_open_with_a_warning_and_store_nothing():
     harness.require(*TOOLS)
     olga = rd.Entry("Olga Once", rd.ONCE, lw.day(5))
