@@ -107,3 +107,9 @@
 // the product's own and are not unique across dialogs: two dialogs may give one number to
 // different controls, each under its own dialog's name. Static texts the code never touches
 // have the id -1.
+
+// Dialog 157: the export dialog, all entries or only the list editor's selected rows.
+#define IDD_EXPORT_DIALOG 157
+#define IDC_EXPORT_DIALOG_ALL 1051
+#define IDC_EXPORT_DIALOG_SELECTED 1052
+#define IDC_EXPORT_DIALOG_COUNT 1053
