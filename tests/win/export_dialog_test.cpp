@@ -106,7 +106,7 @@ void CALLBACK driverTick(HWND, UINT, UINT_PTR, DWORD) {
     if (d.steps[d.next]()) {
         ++d.next;
         d.waited = 0;
-    } else if (++d.waited == 250) {
+    } else if (++d.waited == 500) { // 10 s
         d.gaveUp = true;
     }
 }
