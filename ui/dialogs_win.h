@@ -24,6 +24,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,19 @@ bool runCalendar(const UiContext& context, HWND owner, Entry& record);
 // or empty on Cancel.
 std::string chooseImportFile(const UiContext& context, HWND owner);
 
-// The export command (export_command_win.cpp): the save-file dialog owned by owner, then the
-// whole list in database order, or, with a table holding selected rows, the entries of those
-// rows in the table's order (the list editor's rows by identity; null from the list window).
-// True when a file was written; false on Cancel or when the file could not be written.
+// The export command (export_command_win.cpp): with a table holding selected rows (the list
+// editor's rows by identity; null from the list window) the export dialog first asks whether
+// to export all entries or only those rows; then the save-file dialog owned by owner, and the
+// whole list in database order or the entries of the selected rows in the table's order.
+// True when a file was written; false on Cancel in either dialog or when the file could not
+// be written.
 bool runExport(const UiContext& context, HWND owner, const std::vector<ExportRow>* table);
+
+// The export dialog (export_dialog_win.cpp), asked by the export command when rows of the
+// list editor are selected. allEntries: in, the radio button checked first (true: "Export the
+// complete list"); out, true exactly when that one was checked at OK. selectedCount is shown.
+struct ExportChoice {
+    bool allEntries = true;
+    size_t selectedCount = 0;
+};
+bool runExportDialog(const UiContext& context, HWND owner, ExportChoice& choice);

@@ -1,5 +1,5 @@
-// The export command: the save-file dialog owned by the list window (or, later, the list
-// editor), then the whole list or the selected rows written as a backup or a CSV file.
+// The export command: the export dialog when the list editor has selected rows, the save-file
+// dialog, then the whole list or the selected rows written as a backup or a CSV file.
 #include "ui/dialogs_win.h"
 
 #include <commdlg.h>
@@ -46,17 +46,22 @@ bool chooseExportFile(const UiContext& context, HWND owner, ExportTarget& target
 
 bool runExport(const UiContext& context, HWND owner, const std::vector<ExportRow>* table) {
     const std::vector<ExportRow>* rows = nullptr;
-    if (table != nullptr && selectedRowCount(*table) > 0) {
-        // No-dialog path: here the export dialog (export_dialog_win.cpp, still to come) is to
-        // ask whether to export the whole list or only the selected rows, and to stop on
-        // Cancel. Until it exists, the selected rows are exported.
-        rows = table;
+    const size_t selected = table != nullptr ? selectedRowCount(*table) : 0;
+    if (selected > 0) {
+        ExportChoice choice;
+        choice.selectedCount = selected;
+        if (!runExportDialog(context, owner, choice)) {
+            return false;
+        }
+        if (!choice.allEntries) {
+            rows = table;
+        }
     }
     ExportTarget target;
     if (!chooseExportFile(context, owner, target)) {
         return false;
     }
-    // The dialog's message loop may have changed the list: the entries are taken from it now,
+    // The dialogs' message loops may have changed the list: the entries are taken from it now,
     // the rows' entries found again by identity.
     StorageContext storage = context.storage();
     const TextContext text = context.textContext();

@@ -136,3 +136,9 @@
 #define IDD_CALENDAR 160
 #define IDC_CALENDAR_MONTHS 1015
 #define IDC_CALENDAR_YEAR_UNKNOWN 1033
+
+// Dialog 157: the export dialog, all entries or only the list editor's selected rows.
+#define IDD_EXPORT_DIALOG 157
+#define IDC_EXPORT_DIALOG_ALL 1051
+#define IDC_EXPORT_DIALOG_SELECTED 1052
+#define IDC_EXPORT_DIALOG_COUNT 1053

@@ -271,6 +271,7 @@ const std::vector<DialogName> kProgramDialogs = {
     {IDD_ENTRY_GENERAL, "entry editor, General"},
     {IDD_ENTRY_ANCHOR, "entry editor, Anchor"},
     {IDD_CALENDAR, "calendar"},
+    {IDD_EXPORT_DIALOG, "export dialog"},
 };
 
 BOOL CALLBACK collectDialogId(HMODULE, LPCSTR, LPSTR name, LONG_PTR ids) {
