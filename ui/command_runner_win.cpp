@@ -57,43 +57,6 @@ void deleteOne(ListWindow& w, EntryId id) {
     }
 }
 
-// A new entry through the entry editor, added on OK. An entry with the same name and date as
-// one in the list is not added, and the user is told so.
-void createEntry(ListWindow& w) {
-    const UiContext& context = *w.context;
-    Entry entry = newEntry(context.list.environment().localNow());
-    if (!runEntryEditor(context, w.window, entry)) {
-        return;
-    }
-    if (!addEntry(context.list, entry)) {
-        MessageBoxA(w.window, loadString(context.instance, IDS_IDENTICAL_ENTRY).c_str(),
-                    loadString(context.instance, IDS_EDIT_ENTRY_CAPTION).c_str(),
-                    MB_OK | MB_ICONINFORMATION);
-        return;
-    }
-    refreshList(w);
-}
-
-// The entry editor on a copy of the entry; on OK the entry is found again by identity (the
-// sheet's message loop may have changed the list) and takes the edited fields over. An entry
-// removed meanwhile stays removed.
-void editEntry(ListWindow& w, EntryId id) {
-    const UiContext& context = *w.context;
-    const Entry* found = context.list.findById(id);
-    if (found == nullptr) {
-        return;
-    }
-    Entry edited = *found;
-    if (!runEntryEditor(context, w.window, edited)) {
-        return;
-    }
-    if (Entry* entry = context.list.findMutableById(id)) {
-        copyEditedFields(edited, *entry);
-        evaluateAgainstToday(*entry, context.list.environment());
-        refreshList(w);
-    }
-}
-
 } // namespace
 
 ImportTarget importTargetFor(ListWindow& w) {
@@ -103,6 +66,44 @@ ImportTarget importTargetFor(ListWindow& w) {
     target.chooseFile = [&context](HWND owner) { return chooseImportFile(context, owner); };
     target.failureShowing = &w.importFailureShowing;
     return target;
+}
+
+bool createEntry(ListWindow& w, HWND owner) {
+    const UiContext& context = *w.context;
+    Entry entry = newEntry(context.list.environment().localNow());
+    if (!runEntryEditor(context, owner, entry)) {
+        return false;
+    }
+    if (!addEntry(context.list, entry)) {
+        MessageBoxA(owner, loadString(context.instance, IDS_IDENTICAL_ENTRY).c_str(),
+                    loadString(context.instance, IDS_EDIT_ENTRY_CAPTION).c_str(),
+                    MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    refreshList(w);
+    return true;
+}
+
+// The sheet's message loop may have changed the list: the entry is found again. One removed
+// meanwhile stays removed.
+bool editEntry(ListWindow& w, HWND owner, EntryId id) {
+    const UiContext& context = *w.context;
+    const Entry* found = context.list.findById(id);
+    if (found == nullptr) {
+        return false;
+    }
+    Entry edited = *found;
+    if (!runEntryEditor(context, owner, edited)) {
+        return false;
+    }
+    Entry* entry = context.list.findMutableById(id);
+    if (entry == nullptr) {
+        return false;
+    }
+    copyEditedFields(edited, *entry);
+    evaluateAgainstToday(*entry, context.list.environment());
+    refreshList(w);
+    return true;
 }
 
 void runCommand(ListWindow& w, Command command, EntryId entry) {
@@ -125,20 +126,22 @@ void runCommand(ListWindow& w, Command command, EntryId entry) {
         runExport(*w.context, w.window, nullptr);
         break;
     case Command::NewEntry:
-        createEntry(w);
+        createEntry(w, w.window);
         break;
     case Command::EditEntry:
-        editEntry(w, entry);
+        editEntry(w, w.window, entry);
+        break;
+    case Command::ListEditor:
+        runListEditor(w, w.window, entry);
         break;
     case Command::Quit:
         DestroyWindow(w.window);
         break;
     // The dialogs still to come do nothing yet; each case will call its dialog's entry point.
-    case Command::ListEditor: // the list editor, marking the entry when one is given
-    case Command::Options:    // the options sheet
-    case Command::Help:       // the help file at its table of contents
-    case Command::About:      // the about box
-    case Command::Inquiry:    // the inquiry form
+    case Command::Options: // the options sheet
+    case Command::Help:    // the help file at its table of contents
+    case Command::About:   // the about box
+    case Command::Inquiry: // the inquiry form
         break;
     }
 }

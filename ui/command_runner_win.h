@@ -22,3 +22,12 @@ void runRoute(ListWindow& w, CommandRoute route, EntryId entry);
 // An import that updates the list window: the context's list and storage, the window's
 // refresh, the open-file dialog, one failed-import message at a time.
 ImportTarget importTargetFor(ListWindow& w);
+
+// The entry editor on a new entry, owned by owner (the list window or the list editor); on OK
+// the entry is added and the list refreshed. An entry with the same name and date as one in
+// the list is not added, and the user is told so. True when an entry was added.
+bool createEntry(ListWindow& w, HWND owner);
+
+// The entry editor on a copy of the entry, owned by owner; on OK the entry is found again by
+// identity and takes the edited fields over, and the list is refreshed. True when it changed.
+bool editEntry(ListWindow& w, HWND owner, EntryId id);

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "storage/export_file.h"
+#include "ui/list_window_win.h"
 #include "ui/ui_context_win.h"
 
 // The entry editor (entry_editor_win.cpp): the sheet "Edit entry" on a copy of an entry, owned
@@ -40,6 +41,12 @@ bool runEntryEditor(const UiContext& context, HWND owner, Entry& entry);
 // The calendar (calendar_win.cpp) on the entry editor's working copy: true on OK, with the
 // record's day, month, year and year-unknown flag as chosen; on Cancel the record is unchanged.
 bool runCalendar(const UiContext& context, HWND owner, Entry& record);
+
+// The list editor (list_editor_win.cpp): the whole list as a table, owned by owner (null for
+// the first instance's "editlist", which shows nothing else), with the row of mark selected
+// (kNoEntry: none). Every change is applied at once and the list window refreshed; returns
+// when the user presses OK. While one is open, another request only brings it forward.
+void runListEditor(ListWindow& w, HWND owner, EntryId mark);
 
 // The import's open-file dialog (import_command_win.cpp), owned by owner: the path chosen,
 // or empty on Cancel.

@@ -122,6 +122,9 @@ class WindowRebuildSteps : public RebuildSteps {
     }
 
     void updateWindow(ReminderList&) override {
+        if (w_.listEditor != nullptr) {
+            PostMessageA(w_.listEditor, kListEditorRefill, 0, 0);
+        }
         if (w_.window == nullptr) {
             return;
         }

@@ -32,6 +32,9 @@ constexpr int32_t kAnchorLeft = 1;
 constexpr int32_t kAnchorCentre = 2;
 constexpr int32_t kAnchorRight = 3;
 
+// Posted to the open list editor when the entry list may have changed.
+constexpr UINT kListEditorRefill = WM_APP + 1;
+
 struct ListWindow {
     // What the window shows and works on (the entry list, settings, display texts, storage);
     // owned by start-up, live for the run.
@@ -50,6 +53,9 @@ struct ListWindow {
     int32_t anchorMode = kAnchorCentre;
     bool busy = false;
     bool importFailureShowing = false; // a failed-import message is open
+    // The open list editor, told after every evaluation to show the list anew; null when it
+    // is closed.
+    HWND listEditor = nullptr;
 
     // Print requests taken while answers are already nested deep, and that depth.
     std::deque<IncomingCommand> waitingPrintRequests;

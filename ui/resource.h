@@ -142,3 +142,17 @@
 #define IDC_EXPORT_DIALOG_ALL 1051
 #define IDC_EXPORT_DIALOG_SELECTED 1052
 #define IDC_EXPORT_DIALOG_COUNT 1053
+
+// List editor (dialog 131). The buttons keep the product's numbers (3 to 7), which the
+// dialog manager gives no meaning of its own here.
+#define IDD_LIST_EDITOR 131
+#define IDC_LIST_EDITOR_TABLE 1011
+#define IDC_LIST_EDITOR_EDIT 3
+#define IDC_LIST_EDITOR_DELETE 4
+#define IDC_LIST_EDITOR_NEW 5
+#define IDC_LIST_EDITOR_IMPORT 6
+#define IDC_LIST_EDITOR_EXPORT 7
+
+// The list editor's sort markers for header controls without sort arrows (14 x 14).
+#define IDB_SORT_ASCENDING 176
+#define IDB_SORT_DESCENDING 177

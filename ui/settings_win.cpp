@@ -5,6 +5,7 @@
 #include <shlobj.h>
 
 #include "app/handles_win.h"
+#include "ui/platform_version_win.h"
 #include "ui/settings.h"
 
 namespace {
@@ -47,21 +48,6 @@ class RegistryStore : public SettingsStore {
   private:
     HKEY key_;
 };
-
-// major * 100 + minor, asking with the extended record first; 0 when both requests fail.
-uint32_t platformVersion() {
-    OSVERSIONINFOEXA extended{};
-    extended.dwOSVersionInfoSize = sizeof extended;
-    if (GetVersionExA(reinterpret_cast<OSVERSIONINFOA*>(&extended))) {
-        return extended.dwMajorVersion * 100 + extended.dwMinorVersion;
-    }
-    OSVERSIONINFOA basic{};
-    basic.dwOSVersionInfoSize = sizeof basic;
-    if (GetVersionExA(&basic)) {
-        return basic.dwMajorVersion * 100 + basic.dwMinorVersion;
-    }
-    return 0;
-}
 
 std::string programPath() {
     char path[MAX_PATH + 1] = {};
@@ -166,6 +152,20 @@ struct LoadAtStart {
 } gLoadAtStart;
 
 } // namespace
+
+uint32_t platformVersion() {
+    OSVERSIONINFOEXA extended{};
+    extended.dwOSVersionInfoSize = sizeof extended;
+    if (GetVersionExA(reinterpret_cast<OSVERSIONINFOA*>(&extended))) {
+        return extended.dwMajorVersion * 100 + extended.dwMinorVersion;
+    }
+    OSVERSIONINFOA basic{};
+    basic.dwOSVersionInfoSize = sizeof basic;
+    if (GetVersionExA(&basic)) {
+        return basic.dwMajorVersion * 100 + basic.dwMinorVersion;
+    }
+    return 0;
+}
 
 Settings& settings() {
     static Settings record = loadedRecord();

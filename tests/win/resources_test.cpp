@@ -272,6 +272,7 @@ const std::vector<DialogName> kProgramDialogs = {
     {IDD_ENTRY_ANCHOR, "entry editor, Anchor"},
     {IDD_CALENDAR, "calendar"},
     {IDD_EXPORT_DIALOG, "export dialog"},
+    {IDD_LIST_EDITOR, "list editor"},
 };
 
 BOOL CALLBACK collectDialogId(HMODULE, LPCSTR, LPSTR name, LONG_PTR ids) {
