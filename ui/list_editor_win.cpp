@@ -22,6 +22,9 @@
 
 namespace {
 
+// Posted by the table to its dialog when Enter is pressed in it.
+constexpr UINT kActivateFocusedRow = WM_APP + 2;
+
 struct ListEditorState {
     ListEditorState(ListWindow& window, EntryId marked) : w(window), mark(marked) {}
     ListWindow& w;
@@ -216,7 +219,20 @@ LRESULT CALLBACK tableProcedure(HWND table, UINT message, WPARAM wParam, LPARAM 
     }
     case WM_KEYDOWN:
         state.tip.hide();
+        if (wParam == VK_RETURN) {
+            // Enter edits the focused row, as a double click on it does.
+            PostMessageA(GetParent(table), kActivateFocusedRow, 0, 0);
+            return 0;
+        }
         break;
+    case WM_GETDLGCODE: {
+        // Enter activates the focused row instead of pressing the dialog's OK.
+        const auto* key = reinterpret_cast<const MSG*>(lParam);
+        if (key != nullptr && key->message == WM_KEYDOWN && key->wParam == VK_RETURN) {
+            return DefSubclassProc(table, message, wParam, lParam) | DLGC_WANTALLKEYS;
+        }
+        break;
+    }
     case WM_NOTIFY: {
         auto& header = *reinterpret_cast<NMHDR*>(lParam);
         if (!state.tip.isRequestOfTip(header)) {
@@ -407,6 +423,10 @@ bool onMessage(HWND dialog, ListEditorState& state, UINT message, WPARAM, LPARAM
         return true;
     case kListEditorRefill:
         fillTable(dialog, state);
+        result = 0;
+        return true;
+    case kActivateFocusedRow:
+        editRow(dialog, state, ListView_GetNextItem(tableOf(dialog), -1, LVNI_FOCUSED));
         result = 0;
         return true;
     case WM_DESTROY:

@@ -46,6 +46,17 @@ def wait_sheet(s, w):
     return sheet, info
 
 
+def wait_sheet_owned_by(s, w, owner_caption):
+    """The editor's sheet opened from another dialog (captioned owner_caption), with its
+    dialog_info once its page has its controls."""
+    sheet = s.wait_window(pid=w.app.pid, name=f"^{SHEET[s.lang]}$")
+    info = harness.wait_until(lambda: (lambda i: i if i and i["items"] else None)(rd.dialog_info(s, SHEET[s.lang])),
+                              what="the General page's controls")
+    owner = rd.dialog_info(s, owner_caption)
+    harness.check(info["owner"], owner["hwnd"], "owner of the sheet")
+    return sheet, info
+
+
 def text_of(info, control):
     return next(text for _, id_, text in info["children"] if id_ == control)
 

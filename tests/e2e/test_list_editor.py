@@ -1,0 +1,238 @@
+"""The list editor as a user drives it with real keys and clicks: header clicks change the sort
+code (1 -> 4 -> 0) in the registry; two selected rows are deleted after the plural question;
+Enter edits the focused row; three selected rows are exported in the table's order after the
+export dialog; the buttons follow keyboard selection; Esc does not close it; the title tip over
+the Date column shows the entry's description and a click on it selects the row below;
+double-click action 2 marks the line's entry; `velcast editlist` waits until OK; `reminder
+editlist` as the first instance shows only the list editor and ends with 1 after OK.
+Screenshots in English and German: build/win/screenshots/e2e_list_editor_*.png."""
+
+import sys
+import time
+from pathlib import Path
+
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import harness  # noqa: E402
+import list_window as lw  # noqa: E402
+import reminder_data as rd  # noqa: E402
+import test_entry_editor as ee  # noqa: E402
+import test_export as ex  # noqa: E402
+
+TOOLS = ("reminder.exe", "velcast.exe", "window_info.exe", "dialog_info.exe")
+EDITOR = {"en": "Edit Tallymoon entries...", "de": "Tallymoon-Einträge bearbeiten..."}
+TABLE, NEW, EDIT, DELETE, EXPORT = 1011, 5, 3, 4, 7
+PLACE = {"position x": harness.binary32(300)}
+# By name (sort code 0): Ann, Ben, Cleo, Dan, Eve; the dates run the other way round.
+ENTRIES = [rd.Entry(name, rd.BIRTHDAY, lw.day(10 - 2 * k, 1970 + k)) for k, name in
+           enumerate(["Eve", "Dan", "Cleo", "Ben", "Ann"])]
+BY_NAME = ["Ann", "Ben", "Cleo", "Dan", "Eve"]
+
+
+def title(lang):
+    return "^" + EDITOR[lang].replace(".", r"\.") + "$"
+
+
+def open_editor(s, w, keys=("alt+l",)):
+    if keys:
+        lw.press(s, *keys)
+    window = s.wait_window(pid=w.app.pid, name=title(s.lang))
+    info = harness.wait_until(lambda: rd.dialog_info(s, EDITOR[s.lang]), what="the list editor's controls")
+    return window, info
+
+
+def table_rect(info):
+    return ee.place_of(info, TABLE)[1]
+
+
+def row_point(info, row, column=0):
+    """The middle of a cell of the table: five rows of the list view's height under its header."""
+    header = next(p for p in info["places"] if p[0] == 0)[1]  # the header control
+    left, _, right, _ = table_rect(info)
+    height = header[3] - header[1] - 3  # a row is a little lower than the header
+    x = left + [(right - left) // 4, (right - left) * 5 // 8, (right - left) * 7 // 8][column]
+    return x, header[3] + height * row + height // 2
+
+
+def enabled(s, lang, *controls):
+    places = {p[0]: p[3] for p in rd.dialog_info(s, EDITOR[lang])["places"]}
+    return [places[c] for c in controls]
+
+
+def sort_code(s):
+    return s.reg_query(harness.SETTINGS_KEY)["editor sort func"]  # a REG_DWORD
+
+
+def test_header_clicks_sort_and_store_the_code_and_delete_takes_the_selected_rows():
+    harness.require(*TOOLS)
+    with lw.session() as s:
+        w = lw.ListWindow(s, entries=ENTRIES, settings={**PLACE, "editor sort func": 1})
+        window, info = open_editor(s, w)
+        header = next(p for p in info["places"] if p[0] == 0)[1]
+        date_header = (row_point(info, 0, 1)[0], (header[1] + header[3]) // 2)
+        name_header = (row_point(info, 0, 0)[0], date_header[1])
+        lw.click(s, *date_header)
+        harness.wait_until(lambda: sort_code(s) == 4, what='"editor sort func" 4')
+        lw.click(s, *name_header)
+        harness.wait_until(lambda: sort_code(s) == 0, what='"editor sort func" 0')
+        harness.check(enabled(s, "en", EDIT, DELETE), [False, False], "edit and delete before a selection")
+
+        # Ben and Dan (rows 1 and 3 by name), then delete: the plural question, Yes.
+        lw.click(s, *row_point(info, 1))
+        s.xdotool("keydown", "ctrl")
+        lw.click(s, *row_point(info, 3))
+        s.xdotool("keyup", "ctrl")
+        harness.check(enabled(s, "en", EDIT, DELETE), [False, True], "edit and delete with two rows")
+        lw.press(s, "alt+d")
+        box = s.wait_window(pid=w.app.pid, name="^Please verify$")
+        texts = [t for kind, _, t in rd.dialog_info(s, "Please verify")["children"] if kind == "Static" and t]
+        harness.check(texts, ["Do you really want to delete the selected entries?"], "question")
+        saved = harness.file_state(w.database)
+        lw.press(s, "alt+y")
+        box.wait_closed()
+        w.wait_saved(saved)
+        harness.check(sorted(w.stored()), ["Ann", "Cleo", "Eve"], "entries after the deletion")
+
+        # The keyboard moves the selection: the buttons follow it.
+        lw.click(s, *row_point(info, 0))
+        lw.press(s, "shift+Down")
+        harness.check(enabled(s, "en", EDIT, DELETE), [False, True], "after shift+Down")
+        lw.press(s, "Down")
+        harness.check(enabled(s, "en", EDIT, DELETE), [True, True], "after Down")
+        lw.press(s, "Escape")
+        time.sleep(0.5)
+        harness.check(window.visible(), True, "the list editor after Esc")
+        lw.press(s, "alt+o" if False else "Tab")  # away from the table, then OK by its button
+        lw.click(s, *ee.centre(ee.place_of(info, 1)[1]))
+        window.wait_closed()
+        w.quit()
+
+
+def test_enter_edits_the_focused_row_and_three_rows_export_in_the_table_s_order():
+    harness.require(*TOOLS)
+    with lw.session() as s:
+        w = lw.ListWindow(s, entries=ENTRIES, settings={**PLACE, "editor sort func": 0})
+        window, info = open_editor(s, w)
+        lw.click(s, *row_point(info, 2))  # Cleo
+        lw.press(s, "Return")
+        sheet, page = ee.wait_sheet_owned_by(s, w, EDITOR["en"])
+        harness.check(ee.text_of(page, ee.NAME_FIELD_ID), "Cleo", "name field")
+        lw.press(s, "End")
+        s.xdotool("type", "--delay", "20", "patra")
+        saved = harness.file_state(w.database)
+        lw.press(s, "Return")
+        sheet.wait_closed()
+        w.wait_saved(saved)
+        harness.check(sorted(w.stored()), sorted(["Ann", "Ben", "Cleopatra", "Dan", "Eve"]), "entries after Enter")
+
+        # Ann, Cleopatra and Eve selected, sorted by name descending: Eve, Cleopatra, Ann.
+        header = next(p for p in info["places"] if p[0] == 0)[1]
+        lw.click(s, row_point(info, 0, 0)[0], (header[1] + header[3]) // 2)  # Name: descending
+        for row, ctrl in ((0, False), (2, True), (4, True)):
+            if ctrl:
+                s.xdotool("keydown", "ctrl")
+            lw.click(s, *row_point(info, row))
+            if ctrl:
+                s.xdotool("keyup", "ctrl")
+        lw.press(s, "alt+x")
+        dialog = s.wait_window(pid=w.app.pid, name="^Data export$")
+        texts = [t for kind, id_, t in rd.dialog_info(s, "Data export")["children"] if id_ == 1053]
+        harness.check(texts, ["3 items are selected."], "export dialog text")
+        lw.press(s, "alt+s", "Return")  # "Export only the &selected items"
+        dialog.wait_closed()
+        save = s.wait_window(pid=w.app.pid, name="^" + ex.TITLE["en"].replace(".", r"\.") + "$")
+        target = s.work / "three.csv"
+        ex.save_as(s, save, target, csv=True)
+        locale = rd.Locale(s)
+        by_name = {e.name: e for e in ENTRIES}
+        chosen = [by_name["Eve"], rd.Entry("Cleopatra", rd.BIRTHDAY, (by_name["Cleo"].day, by_name["Cleo"].month),
+                                           year=by_name["Cleo"].year), by_name["Ann"]]
+        harness.check(ex.wait_written(target), ex.csv_bytes(chosen, locale), "the three rows in the table's order")
+        lw.click(s, *ee.centre(ee.place_of(info, 1)[1]))
+        window.wait_closed()
+        w.quit()
+
+
+def test_the_title_tip_shows_the_description_and_a_click_on_it_selects_the_row():
+    harness.require(*TOOLS)
+    with lw.session() as s:
+        w = lw.ListWindow(s, entries=ENTRIES, settings={**PLACE, "editor sort func": 0})
+        window, info = open_editor(s, w)
+        s.xdotool("mousemove", *map(str, row_point(info, 1, 0)))
+        harness.check(s.window_info("QuillonTitleTip")["visible"], False, "no tip over the Name column")
+        s.xdotool("mousemove", *map(str, row_point(info, 1, 1)))
+        tip = harness.wait_until(lambda: (lambda i: i if i and i["visible"] else None)(s.window_info("QuillonTitleTip")),
+                                 what="the title tip")
+        cell_top = row_point(info, 1, 1)[1]
+        harness.check(tip["rect"][1] <= cell_top <= tip["rect"][3], True, f"tip over the row: {tip['rect']}")
+        s.screenshot("e2e_list_editor_tip_en")
+        lw.click(s, *row_point(info, 1, 1))
+        harness.wait_until(lambda: not s.window_info("QuillonTitleTip")["visible"], what="the tip to go")
+        harness.check(enabled(s, "en", EDIT, DELETE), [True, True], "Ben's row selected through the tip")
+        lw.press(s, "alt+e")
+        sheet, page = ee.wait_sheet_owned_by(s, w, EDITOR["en"])
+        harness.check(ee.text_of(page, ee.NAME_FIELD_ID), "Ben", "the entry of the row under the tip")
+        lw.press(s, "Escape")
+        sheet.wait_closed()
+        lw.click(s, *ee.centre(ee.place_of(info, 1)[1]))
+        window.wait_closed()
+        w.quit()
+
+
+def test_double_click_action_2_marks_the_line_s_entry():
+    harness.require(*TOOLS)
+    with lw.session() as s:
+        w = lw.ListWindow(s, entries=ENTRIES, settings={**PLACE, "left double click": harness.binary32(2)})
+        lines = w.names()
+        ee.double_click_line(s, w, 1, len(lines))
+        window, info = open_editor(s, w, keys=())
+        harness.check(enabled(s, "en", EDIT, DELETE), [True, True], "buttons with the marked row")
+        lw.press(s, "alt+e")
+        sheet, page = ee.wait_sheet_owned_by(s, w, EDITOR["en"])
+        harness.check(ee.text_of(page, ee.NAME_FIELD_ID), lines[1], "the marked entry")
+        lw.press(s, "Escape")
+        sheet.wait_closed()
+        lw.click(s, *ee.centre(ee.place_of(info, 1)[1]))
+        window.wait_closed()
+        w.quit()
+
+
+def test_velcast_editlist_waits_for_ok_and_editlist_runs_alone_as_the_first_instance():
+    harness.require(*TOOLS)
+    with lw.session() as s:
+        w = lw.ListWindow(s, entries=ENTRIES, settings=PLACE)
+        velcast = s.start("velcast.exe", "editlist")
+        window, info = open_editor(s, w, keys=())
+        harness.check(info["owner_class"], harness.LIST_WINDOW_CLASS, "owner from velcast")
+        time.sleep(1)
+        harness.check(velcast.running(), True, "velcast waits while the list editor is open")
+        lw.click(s, *ee.centre(ee.place_of(info, 1)[1]))
+        window.wait_closed()
+        harness.check(velcast.wait(), 0, "velcast exit code")
+        w.quit()
+
+        app = s.start_reminder("editlist")
+        window = s.wait_window(pid=app.pid, name=title("en"))
+        info = harness.wait_until(lambda: rd.dialog_info(s, EDITOR["en"]), what="the list editor's controls")
+        harness.check(info["owner_class"], "", "no owner for the first instance's list editor")
+        harness.check(s.windows(pid=app.pid, name="^" + lw.BIRTHDAYS["en"]), [], "no list window")
+        lw.click(s, *ee.centre(ee.place_of(info, 1)[1]))
+        harness.check(app.wait(), 1, "exit code after OK")
+
+
+def test_screenshots_of_the_list_editor():
+    harness.require(*TOOLS)
+    for lang in ("en", "de"):
+        with lw.session(lang) as s:
+            w = lw.ListWindow(s, settings={**PLACE, "editor sort func": 4})
+            window, info = open_editor(s, w)
+            lw.click(s, *row_point(info, 2))
+            time.sleep(0.3)
+            s.screenshot(f"e2e_list_editor_{lang}", window)
+            lw.click(s, *ee.centre(ee.place_of(info, 1)[1]))
+            window.wait_closed()
+            w.quit()
+
+
+if __name__ == "__main__":
+    harness.run_tests(globals())
