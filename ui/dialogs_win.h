@@ -27,8 +27,15 @@
 #include <string>
 #include <vector>
 
+#include "storage/csv.h"
 #include "storage/export_file.h"
 #include "ui/ui_context_win.h"
+
+// The import field mapping (import_mapping_win.cpp), owned by owner (none at start-up; a
+// mapping dialog already open owns a second one): the table's columns, a sample row of its
+// cells, the name and date columns guessed from the headers. On OK the table's nameColumn and
+// dateColumn hold the user's choice (kNoColumn for a table without columns).
+bool runImportMapping(const UiContext& context, HWND owner, ImportTable& table);
 
 // The import's open-file dialog (import_command_win.cpp), owned by owner: the path chosen,
 // or empty on Cancel.

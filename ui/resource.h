@@ -107,3 +107,11 @@
 // the product's own and are not unique across dialogs: two dialogs may give one number to
 // different controls, each under its own dialog's name. Static texts the code never touches
 // have the id -1.
+
+// Dialog 156: the import field mapping (import_mapping_win.cpp).
+#define IDD_IMPORT_MAPPING 156
+#define IDC_IMPORT_MAPPING_NAME 1041
+#define IDC_IMPORT_MAPPING_DATE 1042
+#define IDC_IMPORT_MAPPING_SAMPLE 1055
+#define IDC_IMPORT_MAPPING_ROW_TEXT 1056
+#define IDC_IMPORT_MAPPING_ROW 1057

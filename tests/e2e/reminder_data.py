@@ -249,13 +249,14 @@ def expected_item(entry, occurrence, today, locale, lang):
 
 def dialog_info(session, caption):
     """What Windows knows of the top-level window captioned caption (dialog_info.exe):
-    {hwnd, class, owner, owner_class, children: [(class, id, text)], items: [(combo id, text)]};
-    None when there is none."""
+    {hwnd, class, owner, owner_class, children: [(class, id, text)], items: [(combo id, text)],
+    rects: {id: (left, top, right, bottom)} of the children in screen coordinates, selected:
+    {combo id: index}, cells: {list view id: {(row, column): text}}}; None when there is none."""
     result = session.wine("dialog_info.exe", caption)
     if result.code == 2:
         return None
     harness.check(result.code, 0, "dialog_info exit code")
-    info = {"children": [], "items": []}
+    info = {"children": [], "items": [], "rects": {}, "selected": {}, "cells": {}}
 
     def unescaped(text):
         return re.sub(r"\\(.)", lambda m: {"n": "\n", "r": "\r"}.get(m.group(1), m.group(1)), text)
@@ -265,6 +266,15 @@ def dialog_info(session, caption):
         if key == "child":
             kind, number, text = (value.split(" ", 2) + [""])[:3]
             info["children"].append((kind, int(number), unescaped(text)))
+        elif key == "child_rect":
+            number, *rect = value.split()
+            info["rects"][int(number)] = tuple(int(v) for v in rect)
+        elif key == "selected":
+            number, index = value.split()
+            info["selected"][int(number)] = int(index)
+        elif key == "cell":
+            number, row, column, *text = value.split(" ", 3)
+            info["cells"].setdefault(int(number), {})[(int(row), int(column))] = unescaped((text or [""])[0])
         elif key == "item":
             number, _, text = value.partition(" ")
             info["items"].append((int(number), unescaped(text)))

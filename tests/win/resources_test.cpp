@@ -267,7 +267,9 @@ struct DialogName {
     UINT id;
     const char* name;
 };
-const std::vector<DialogName> kProgramDialogs = {};
+const std::vector<DialogName> kProgramDialogs = {
+    {IDD_IMPORT_MAPPING, "import mapping"},
+};
 
 BOOL CALLBACK collectDialogId(HMODULE, LPCSTR, LPSTR name, LONG_PTR ids) {
     if (IS_INTRESOURCE(name)) {
