@@ -26,7 +26,8 @@ int actOnCommandWord(Program& p, const UiContext& context, const std::string& li
         const std::string path = importPathOf(line);
         if (!path.empty()) {
             // No window yet: the import's dialogs and messages have no owner.
-            ImportTarget target = importTargetFor(context, [&p] { saveDatabaseNow(p); }, nullptr);
+            ImportTarget target = importTargetFor(
+                context, [&p] { saveDatabaseNow(p); }, nullptr);
             importFile(target, nullptr, path);
         }
         return -1;

@@ -42,9 +42,8 @@ bool importCsv(ImportTarget& target, HWND owner, const std::string& path) {
     if (!target.chooseColumns(table, owner)) {
         return true; // Cancel: nothing imported, nothing reported
     }
-    const CsvImportCounts counts =
-        importCsvTable(table, target.locale->shortDateOrder(),
-                       target.list.environment().localNow(), target.list);
+    const CsvImportCounts counts = importCsvTable(
+        table, target.locale->shortDateOrder(), target.list.environment().localNow(), target.list);
     // Shown also without an owner (the import word at start-up).
     showImportResult(target.storage.prompt, owner, counts.read, counts.ignored);
     return true;

@@ -69,8 +69,8 @@ ImportTarget importTargetFor(const UiContext& context, std::function<void()> sav
 }
 
 ImportTarget importTargetFor(ListWindow& w) {
-    ImportTarget target = importTargetFor(*w.context, w.context->saveDatabase,
-                                          [&w] { refreshList(w); });
+    ImportTarget target =
+        importTargetFor(*w.context, w.context->saveDatabase, [&w] { refreshList(w); });
     target.failureShowing = &w.importFailureShowing;
     return target;
 }

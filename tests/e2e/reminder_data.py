@@ -251,12 +251,13 @@ def dialog_info(session, caption):
     """What Windows knows of the top-level window captioned caption (dialog_info.exe):
     {hwnd, class, owner, owner_class, children: [(class, id, text)], items: [(combo id, text)],
     rects: {id: (left, top, right, bottom)} of the children in screen coordinates, selected:
-    {combo id: index}, cells: {list view id: {(row, column): text}}}; None when there is none."""
+    {combo id: index}, cells: {list view id: {(row, column): text}}, row_rects: {list view id:
+    {row: rect}}}; None when there is none."""
     result = session.wine("dialog_info.exe", caption)
     if result.code == 2:
         return None
     harness.check(result.code, 0, "dialog_info exit code")
-    info = {"children": [], "items": [], "rects": {}, "selected": {}, "cells": {}}
+    info = {"children": [], "items": [], "rects": {}, "selected": {}, "cells": {}, "row_rects": {}}
 
     def unescaped(text):
         return re.sub(r"\\(.)", lambda m: {"n": "\n", "r": "\r"}.get(m.group(1), m.group(1)), text)
@@ -269,6 +270,9 @@ def dialog_info(session, caption):
         elif key == "child_rect":
             number, *rect = value.split()
             info["rects"][int(number)] = tuple(int(v) for v in rect)
+        elif key == "row_rect":
+            number, row, *rect = value.split()
+            info["row_rects"].setdefault(int(number), {})[int(row)] = tuple(int(v) for v in rect)
         elif key == "selected":
             number, index = value.split()
             info["selected"][int(number)] = int(index)

@@ -3,8 +3,9 @@
 // "child CLASS ID TEXT" line per child window in z-order, each followed by its
 // "child_rect ID LEFT TOP RIGHT BOTTOM" (screen coordinates); a combo box then has one
 // "item ID TEXT" line per entry of its list and "selected ID INDEX" (-1: none), a list view
-// one "cell ID ROW COLUMN TEXT" line per cell of its first columns. Backslashes and line breaks in texts are
-// written as \\, \n and \r, so each line stays one line.
+// per row its "row_rect ID ROW LEFT TOP RIGHT BOTTOM" (screen coordinates) and one
+// "cell ID ROW COLUMN TEXT" line per cell of its first columns. Backslashes and line breaks
+// in texts are written as \\, \n and \r, so each line stays one line.
 // Usage: dialog_info.exe CAPTION   (exit 2 when no such window exists)
 #include <windows.h>
 #include <commctrl.h>
@@ -57,8 +58,8 @@ void printComboItems(HWND combo) {
 void printListCells(HWND view) {
     DWORD process = 0;
     GetWindowThreadProcessId(view, &process);
-    HANDLE handle = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
-                                process);
+    HANDLE handle =
+        OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, process);
     if (handle == nullptr) {
         return;
     }
@@ -68,6 +69,18 @@ void printListCells(HWND view) {
     DWORD_PTR rows = 0;
     SendMessageTimeoutA(view, LVM_GETITEMCOUNT, 0, 0, SMTO_ABORTIFHUNG, 2000, &rows);
     for (DWORD_PTR row = 0; remote != nullptr && row < rows && row < 100; ++row) {
+        RECT bounds = {};
+        bounds.left = LVIR_BOUNDS;
+        DWORD_PTR found = 0;
+        if (WriteProcessMemory(handle, remote, &bounds, sizeof bounds, nullptr) &&
+            SendMessageTimeoutA(view, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(remote),
+                                SMTO_ABORTIFHUNG, 2000, &found) &&
+            found && ReadProcessMemory(handle, remote, &bounds, sizeof bounds, nullptr)) {
+            MapWindowPoints(view, nullptr, reinterpret_cast<POINT*>(&bounds), 2);
+            std::printf("row_rect %d %lu %ld %ld %ld %ld\n", GetDlgCtrlID(view),
+                        static_cast<unsigned long>(row), bounds.left, bounds.top, bounds.right,
+                        bounds.bottom);
+        }
         for (int column = 0; column < 4; ++column) {
             LVITEMA item = {};
             item.iSubItem = column;
