@@ -7,7 +7,8 @@ is chosen by keyboard or by dragging a sample row onto a drop-down list (a drop 
 nothing). OK imports the rows in the locale's date order (two-digit and missing years, bad and
 empty dates skipped, a duplicate ignored) and always reports the count; Cancel imports
 nothing and says nothing. A second import that arrives while the dialog is open gets a
-dialog of its own, owned by the first, and both imports arrive whole. German too.
+dialog of its own, owned by the first, and both imports arrive whole; a Quit record while it
+is open ends the program cleanly. German too.
 Screenshots of the dialog: import-mapping-en.png, import-mapping-de.png."""
 
 import sys
@@ -265,7 +266,13 @@ def test_velcast_import_cancel_and_a_second_import_while_the_dialog_is_open():
         harness.check(answer_result(s, w.app.pid), result_text(s, len(ROWS), 2), "result of the first import")
         rest = [e for e in expected(LAST, BIRTHDAY) if e not in added]
         database_after(w, before, [lw.NORMAL.fields()] + added + rest)
-        w.quit()
+
+        # A Quit record while the dialog is open ends the program; the list is kept.
+        s.velcast("import", harness.windows_path(more))
+        mapping_dialog(s, w.app.pid)
+        harness.check(s.velcast("quit").code, 0, "velcast quit exit code")
+        harness.check(w.app.wait(), 0, "exit code after Quit with the dialog open")
+        harness.check(rd.read_database(w.database), [lw.NORMAL.fields()] + added + rest, "entries after Quit")
 
 
 def test_the_import_word_at_start_up_in_german():
