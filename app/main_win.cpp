@@ -19,13 +19,15 @@ namespace {
 
 // What the command word asks of a first instance. Returns the program result for the one-shot
 // words, or -1 to go on with the windows.
-int actOnCommandWord(Program& p, const std::string& line, bool& showListAtStart) {
+int actOnCommandWord(Program& p, const UiContext& context, const std::string& line,
+                     bool& showListAtStart) {
     switch (matchCommandWord(line)) {
     case CommandWord::Import: {
         const std::string path = importPathOf(line);
         if (!path.empty()) {
-            ImportTarget target{p.list, p.storage(), p.instance, [&p] { saveDatabaseNow(p); },
-                                nullptr};
+            // No window yet: the import's dialogs and messages have no owner.
+            ImportTarget target = importTargetFor(
+                context, [&p] { saveDatabaseNow(p); }, nullptr);
             importFile(target, nullptr, path);
         }
         return -1;
@@ -80,7 +82,7 @@ int runFirstInstance(HINSTANCE instance, const std::string& listClass,
     resetDrawingResources(w);
 
     bool showListAtStart = true;
-    const int oneShot = actOnCommandWord(p, line, showListAtStart);
+    const int oneShot = actOnCommandWord(p, context, line, showListAtStart);
     if (oneShot >= 0) {
         return oneShot;
     }

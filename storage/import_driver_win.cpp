@@ -3,6 +3,7 @@
 #include "storage/import_driver_win.h"
 
 #include "engine/reminder_list.h"
+#include "storage/csv_import.h"
 #include "storage/database.h"
 #include "storage/gzip_stream.h"
 #include "storage/import_driver.h"
@@ -30,6 +31,24 @@ class WatchedPrompt : public UserPrompt {
     UserPrompt& inner_;
 };
 
+// The mapping dialog runs a message loop in which other imports, timers and evaluations may
+// change the list: the rows are added to the list as it is after the dialog, and nothing of
+// the list is held across it or across the result message.
+bool importCsv(ImportTarget& target, HWND owner, const std::string& path) {
+    ImportTable table;
+    if (!target.chooseColumns || target.locale == nullptr || !readCsvFile(path, table)) {
+        return false;
+    }
+    if (!target.chooseColumns(table, owner)) {
+        return true; // Cancel: nothing imported, nothing reported
+    }
+    const CsvImportCounts counts = importCsvTable(
+        table, target.locale->shortDateOrder(), target.list.environment().localNow(), target.list);
+    // Shown also without an owner (the import word at start-up).
+    showImportResult(target.storage.prompt, owner, counts.read, counts.ignored);
+    return true;
+}
+
 bool readByKind(ImportTarget& target, HWND owner, const std::string& path) {
     WindowRef window = owner;
     switch (importKindOf(path)) {
@@ -39,9 +58,7 @@ bool readByKind(ImportTarget& target, HWND owner, const std::string& path) {
                readLineBackup(target.list, target.storage.prompt, window, stream);
     }
     case ImportKind::Csv:
-        // CSV files need the field-mapping dialog (target.chooseColumns); until it exists they
-        // cannot be read.
-        return false;
+        return importCsv(target, owner, path);
     case ImportKind::Database:
         return loadDatabase(target.list, target.storage, window, path, false);
     case ImportKind::CompressedDatabase:
@@ -63,6 +80,7 @@ bool importFile(ImportTarget& target, HWND owner, const std::string& path) {
                                         target.storage.files, target.storage.ini},
                          target.instance, nullptr, nullptr};
     reading.chooseColumns = target.chooseColumns;
+    reading.locale = target.locale;
     const size_t before = target.list.size();
     const bool read = !file.empty() && readByKind(reading, owner, file);
     // One save for one import: the refresh saves as part of its evaluation.

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/locale_services.h"
 #include "storage/csv.h"
 #include "storage/database.h"
 
@@ -16,8 +17,10 @@ class ReminderList;
 // updated) runs the full evaluation with the list window, which saves as well. The dialogs an
 // import shows are the user interface's, reached through hooks: chooseFile is the open-file
 // dialog (the path chosen, empty on Cancel; importCommand imports nothing without it), and
-// chooseColumns the field-mapping dialog of a CSV file (false on Cancel; a CSV file cannot be
-// imported without it).
+// chooseColumns the field-mapping dialog of a CSV file, owned by owner (none at start-up):
+// false on Cancel, else the table's nameColumn and dateColumn are the user's choice. The CSV
+// dates are read in the short-date order of locale. A CSV file cannot be imported without
+// chooseColumns and locale.
 struct ImportTarget {
     ReminderList& list;
     StorageContext storage;
@@ -26,6 +29,7 @@ struct ImportTarget {
     std::function<void()> refresh;
     std::function<std::string(HWND owner)> chooseFile = nullptr;
     std::function<bool(ImportTable& table, HWND owner)> chooseColumns = nullptr;
+    const LocaleServices* locale = nullptr;
     // Set while a failed-import message is open; another failure meanwhile shows none, so a
     // burst of failing imports (from other programs) gives one message, not a stack of them.
     bool* failureShowing = nullptr;

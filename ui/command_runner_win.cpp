@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <utility>
 #include <vector>
 
 #include "engine/evaluation.h"
@@ -59,11 +60,21 @@ void deleteOne(ListWindow& w, EntryId id) {
 
 } // namespace
 
-ImportTarget importTargetFor(ListWindow& w) {
-    const UiContext& context = *w.context;
-    ImportTarget target{context.list, context.storage(), context.instance, context.saveDatabase,
-                        [&w] { refreshList(w); }};
+ImportTarget importTargetFor(const UiContext& context, std::function<void()> save,
+                             std::function<void()> refresh) {
+    ImportTarget target{context.list, context.storage(), context.instance, std::move(save),
+                        std::move(refresh)};
     target.chooseFile = [&context](HWND owner) { return chooseImportFile(context, owner); };
+    target.chooseColumns = [&context](ImportTable& table, HWND owner) {
+        return runImportMapping(context, owner, table);
+    };
+    target.locale = &context.locale;
+    return target;
+}
+
+ImportTarget importTargetFor(ListWindow& w) {
+    ImportTarget target =
+        importTargetFor(*w.context, w.context->saveDatabase, [&w] { refreshList(w); });
     target.failureShowing = &w.importFailureShowing;
     return target;
 }

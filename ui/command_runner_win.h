@@ -3,6 +3,8 @@
 // EditList and Quit command records and the first instance's "editlist" word.
 #pragma once
 
+#include <functional>
+
 #include "engine/entry.h"
 #include "storage/import_driver_win.h"
 #include "ui/commands.h"
@@ -19,8 +21,14 @@ void runCommand(ListWindow& w, Command command, EntryId entry);
 // route asks for it.
 void runRoute(ListWindow& w, CommandRoute route, EntryId entry);
 
-// An import that updates the list window: the context's list and storage, the window's
-// refresh, the open-file dialog, one failed-import message at a time.
+// An import into the context's list with its storage and every dialog an import shows: the
+// open-file dialog, and for a CSV file the field-mapping dialog and the locale's date order.
+// save and refresh as ImportTarget has them. Every route builds its target here.
+ImportTarget importTargetFor(const UiContext& context, std::function<void()> save,
+                             std::function<void()> refresh);
+
+// An import that updates the list window: importTargetFor the window's context with the
+// window's refresh, one failed-import message at a time.
 ImportTarget importTargetFor(ListWindow& w);
 
 // The entry editor on a new entry, owned by owner (the list window or the list editor); on OK

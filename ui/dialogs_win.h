@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "storage/csv.h"
 #include "storage/export_file.h"
 #include "ui/list_window_win.h"
 #include "ui/ui_context_win.h"
@@ -47,6 +48,12 @@ bool runCalendar(const UiContext& context, HWND owner, Entry& record);
 // (kNoEntry: none). Every change is applied at once and the list window refreshed; returns
 // when the user presses OK. While one is open, another request only brings it forward.
 void runListEditor(ListWindow& w, HWND owner, EntryId mark);
+
+// The import field mapping (import_mapping_win.cpp), owned by owner (none at start-up; a
+// mapping dialog already open owns a second one): the table's columns, a sample row of its
+// cells, the name and date columns guessed from the headers. On OK the table's nameColumn and
+// dateColumn hold the user's choice (kNoColumn for a table without columns).
+bool runImportMapping(const UiContext& context, HWND owner, ImportTable& table);
 
 // The import's open-file dialog (import_command_win.cpp), owned by owner: the path chosen,
 // or empty on Cancel.

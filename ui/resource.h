@@ -156,3 +156,11 @@
 // The list editor's sort markers for header controls without sort arrows (14 x 14).
 #define IDB_SORT_ASCENDING 176
 #define IDB_SORT_DESCENDING 177
+
+// Dialog 156: the import field mapping (import_mapping_win.cpp).
+#define IDD_IMPORT_MAPPING 156
+#define IDC_IMPORT_MAPPING_NAME 1041
+#define IDC_IMPORT_MAPPING_DATE 1042
+#define IDC_IMPORT_MAPPING_SAMPLE 1055
+#define IDC_IMPORT_MAPPING_ROW_TEXT 1056
+#define IDC_IMPORT_MAPPING_ROW 1057

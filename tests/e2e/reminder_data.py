@@ -250,13 +250,15 @@ def expected_item(entry, occurrence, today, locale, lang):
 def dialog_info(session, caption):
     """What Windows knows of the top-level window captioned caption (dialog_info.exe):
     {hwnd, class, owner, owner_class, children: [(class, id, text)], items: [(combo id, text)],
-    places: [(id, (left, top, right, bottom), visible, enabled, checked)]} with the children's
-    screen rectangles and states in the order of children; None when there is none."""
+    rects: {id: (left, top, right, bottom)} of the children in screen coordinates, selected:
+    {combo id: index}, cells: {list view id: {(row, column): text}}, row_rects: {list view id:
+    {row: rect}}, places: [(id, rect, visible, enabled, checked)] per child in the order of
+    children}; None when there is none."""
     result = session.wine("dialog_info.exe", caption)
     if result.code == 2:
         return None
     harness.check(result.code, 0, "dialog_info exit code")
-    info = {"children": [], "items": [], "places": []}
+    info = {"children": [], "items": [], "rects": {}, "selected": {}, "cells": {}, "row_rects": {}, "places": []}
 
     def unescaped(text):
         return re.sub(r"\\(.)", lambda m: {"n": "\n", "r": "\r"}.get(m.group(1), m.group(1)), text)
@@ -266,9 +268,21 @@ def dialog_info(session, caption):
         if key == "child":
             kind, number, text = (value.split(" ", 2) + [""])[:3]
             info["children"].append((kind, int(number), unescaped(text)))
-        elif key == "place":
-            n = [int(v) for v in value.split()]
-            info["places"].append((n[0], tuple(n[1:5]), n[5] == 1, n[6] == 1, n[7]))
+        elif key == "child_rect":
+            number, *rect = value.split()
+            info["rects"][int(number)] = tuple(int(v) for v in rect)
+        elif key == "child_state":
+            number, visible, enabled, checked = (int(v) for v in value.split())
+            info["places"].append((number, info["rects"].get(number), visible == 1, enabled == 1, checked))
+        elif key == "row_rect":
+            number, row, *rect = value.split()
+            info["row_rects"].setdefault(int(number), {})[int(row)] = tuple(int(v) for v in rect)
+        elif key == "selected":
+            number, index = value.split()
+            info["selected"][int(number)] = int(index)
+        elif key == "cell":
+            number, row, column, *text = value.split(" ", 3)
+            info["cells"].setdefault(int(number), {})[(int(row), int(column))] = unescaped((text or [""])[0])
         elif key == "item":
             number, _, text = value.partition(" ")
             info["items"].append((int(number), unescaped(text)))

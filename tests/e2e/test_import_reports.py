@@ -1,6 +1,7 @@
 """Every import route tells the user when an import fails: a missing file, a damaged backup
-or database file, or an unreadable CSV file, imported through velcast, a second instance or
-a drop, gives the failed-import message (owned by the list window) and changes nothing.
+or database file, or a CSV file that is missing or held open by another program, imported
+through velcast, a second instance or a drop, gives the failed-import message (owned by the
+list window) and changes nothing.
 Dropped files with paths longer than 256 characters are imported whole."""
 
 import sys
@@ -13,7 +14,7 @@ import list_window as lw  # noqa: E402
 import reminder_data as rd  # noqa: E402
 import x11  # noqa: E402
 
-TOOLS = ("reminder.exe", "velcast.exe", "window_info.exe", "dialog_info.exe")
+TOOLS = ("reminder.exe", "velcast.exe", "window_info.exe", "dialog_info.exe", "hold_file.exe")
 FAILED = {"en": ("File Error, can't import File", "The file you are trying to import can't be opened or is corrupt.")}
 
 
@@ -36,13 +37,17 @@ def test_failed_imports_are_reported_on_every_route():
         files.mkdir()
         (files / "cut.crd").write_bytes(b"\x00\x01 not a backup")
         (files / "cut.crb").write_bytes(b"gzip? no")
-        (files / "empty.csv").write_bytes(b"")
+        # A readable CSV file opens the mapping dialog; one held without sharing cannot be opened.
+        held = files / "held.csv"
+        held.write_bytes(b'"Name","Birthday"\r\n"Held Hanna","03.04.1970"\r\n')
+        holder = s.start("hold_file.exe", harness.windows_path(held), "600")
+        harness.wait_until(lambda: b"held" in holder.output(), what="the other program to hold the CSV file")
         (files / "cut.xml").write_bytes(b"<Dates>\n\t<Entries>3</Entries>\n\t<Entry0>\n\t\t<Na")
         failed = FAILED["en"]
         # A reader that reports the damage itself (a line backup's magic) is not reported twice.
         cases = [("velcast", files / "missing.xml", failed), ("reminder.exe", files / "cut.crd", failed),
-                 ("velcast", files / "empty.csv", failed), ("reminder.exe", files / "cut.crb", ("error", "wrong magic")),
-                 ("drop", files / "cut.xml", failed)]
+                 ("velcast", held, failed), ("reminder.exe", files / "cut.crb", ("error", "wrong magic")),
+                 ("drop", files / "cut.xml", failed), ("drop", files / "missing.csv", failed)]
         for route, path, (caption, text) in cases:
             saved = harness.file_state(w.database)
             if route == "drop":
@@ -62,6 +67,7 @@ def test_failed_imports_are_reported_on_every_route():
             harness.check(harness.file_state(w.database), saved, f"database after {route} import of {path.name}")
             harness.check(s.windows(pid=w.app.pid, name=f"^({failed[0]}|error)$"), [], "no second message")
         harness.check(w.names(), [lw.NORMAL.name], "lines after the failed imports")
+        holder.kill()
         w.quit()
 
 

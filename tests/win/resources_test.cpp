@@ -273,6 +273,7 @@ const std::vector<DialogName> kProgramDialogs = {
     {IDD_CALENDAR, "calendar"},
     {IDD_EXPORT_DIALOG, "export dialog"},
     {IDD_LIST_EDITOR, "list editor"},
+    {IDD_IMPORT_MAPPING, "import mapping"},
 };
 
 BOOL CALLBACK collectDialogId(HMODULE, LPCSTR, LPSTR name, LONG_PTR ids) {

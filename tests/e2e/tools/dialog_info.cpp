@@ -1,13 +1,15 @@
 // Prints what Windows knows of a top-level window found by its caption (a message box or
 // dialog), one "key value" line each: hwnd, class, owner (hwnd), owner_class, then one
-// "child CLASS ID TEXT" line per child window in z-order, each combo box followed by one
-// "item ID TEXT" line per entry of its list, and one "place ID LEFT TOP RIGHT BOTTOM VISIBLE
-// ENABLED CHECKED" line per child (screen rectangle; 1 or 0 each; CHECKED is the button state
-// 0, 1 or 2, 0 for other controls). Texts are read with WM_GETTEXT, so an edit's text is its
-// content. Backslashes and line breaks in texts are
-// written as \\, \n and \r, so each line stays one line.
+// "child CLASS ID TEXT" line per child window in z-order, each followed by its
+// "child_rect ID LEFT TOP RIGHT BOTTOM" (screen coordinates) and "child_state ID VISIBLE
+// ENABLED CHECKED" (1 or 0; CHECKED the button state 0, 1 or 2, 0 for others); a combo box then has one
+// "item ID TEXT" line per entry of its list and "selected ID INDEX" (-1: none), a list view
+// per row its "row_rect ID ROW LEFT TOP RIGHT BOTTOM" (screen coordinates) and one
+// "cell ID ROW COLUMN TEXT" line per cell of its first columns. Backslashes and line breaks
+// in texts are written as \\, \n and \r, so each line stays one line.
 // Usage: dialog_info.exe CAPTION   (exit 2 when no such window exists)
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cstdio>
 #include <string>
@@ -52,28 +54,89 @@ void printComboItems(HWND combo) {
     }
 }
 
+// The cells of another process's list view: its texts are read through a buffer in that
+// process, since the platform does not copy list-view items across processes.
+void printListCells(HWND view) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(view, &process);
+    HANDLE handle =
+        OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, process);
+    if (handle == nullptr) {
+        return;
+    }
+    constexpr SIZE_T kText = 2048;
+    char* remote = static_cast<char*>(
+        VirtualAllocEx(handle, nullptr, sizeof(LVITEMA) + kText, MEM_COMMIT, PAGE_READWRITE));
+    DWORD_PTR rows = 0;
+    SendMessageTimeoutA(view, LVM_GETITEMCOUNT, 0, 0, SMTO_ABORTIFHUNG, 2000, &rows);
+    for (DWORD_PTR row = 0; remote != nullptr && row < rows && row < 100; ++row) {
+        RECT bounds = {};
+        bounds.left = LVIR_BOUNDS;
+        DWORD_PTR found = 0;
+        if (WriteProcessMemory(handle, remote, &bounds, sizeof bounds, nullptr) &&
+            SendMessageTimeoutA(view, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(remote),
+                                SMTO_ABORTIFHUNG, 2000, &found) &&
+            found && ReadProcessMemory(handle, remote, &bounds, sizeof bounds, nullptr)) {
+            MapWindowPoints(view, nullptr, reinterpret_cast<POINT*>(&bounds), 2);
+            std::printf("row_rect %d %lu %ld %ld %ld %ld\n", GetDlgCtrlID(view),
+                        static_cast<unsigned long>(row), bounds.left, bounds.top, bounds.right,
+                        bounds.bottom);
+        }
+        for (int column = 0; column < 4; ++column) {
+            LVITEMA item = {};
+            item.iSubItem = column;
+            item.pszText = remote + sizeof(LVITEMA);
+            item.cchTextMax = kText;
+            char text[kText] = "";
+            DWORD_PTR length = 0;
+            if (WriteProcessMemory(handle, remote, &item, sizeof item, nullptr) &&
+                WriteProcessMemory(handle, remote + sizeof(LVITEMA), text, 1, nullptr) &&
+                SendMessageTimeoutA(view, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(remote),
+                                    SMTO_ABORTIFHUNG, 2000, &length) &&
+                ReadProcessMemory(handle, remote + sizeof(LVITEMA), text, kText, nullptr)) {
+                text[kText - 1] = '\0';
+                std::printf("cell %d %lu %d %s\n", GetDlgCtrlID(view),
+                            static_cast<unsigned long>(row), column, escaped(text).c_str());
+            }
+        }
+    }
+    if (remote != nullptr) {
+        VirtualFreeEx(handle, remote, 0, MEM_RELEASE);
+    }
+    CloseHandle(handle);
+}
+
 BOOL CALLBACK printChild(HWND child, LPARAM) {
     char className[256] = "";
     GetClassNameA(child, className, sizeof className);
     char text[4096] = "";
-    DWORD_PTR copied = 0;
-    SendMessageTimeoutA(child, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
-                        SMTO_ABORTIFHUNG, 2000, &copied);
-    text[sizeof text - 1] = '\0';
-    const int id = GetDlgCtrlID(child);
-    std::printf("child %s %d %s\n", className, id, escaped(text).c_str());
-    if (lstrcmpiA(className, "ComboBox") == 0) {
-        printComboItems(child);
+    GetWindowTextA(child, text, sizeof text);
+    if (lstrcmpiA(className, "Edit") == 0) {
+        // An edit keeps its text itself: only its own process's WM_GETTEXT knows it.
+        DWORD_PTR copied = 0;
+        SendMessageTimeoutA(child, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+                            SMTO_ABORTIFHUNG, 2000, &copied);
     }
-    RECT r = {};
-    GetWindowRect(child, &r);
+    std::printf("child %s %d %s\n", className, GetDlgCtrlID(child), escaped(text).c_str());
+    RECT rect = {};
+    GetWindowRect(child, &rect);
+    std::printf("child_rect %d %ld %ld %ld %ld\n", GetDlgCtrlID(child), rect.left, rect.top,
+                rect.right, rect.bottom);
     DWORD_PTR checked = 0;
     if (lstrcmpiA(className, "Button") == 0) {
         SendMessageTimeoutA(child, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 2000, &checked);
     }
-    std::printf("place %d %ld %ld %ld %ld %d %d %d\n", id, r.left, r.top, r.right, r.bottom,
-                IsWindowVisible(child) ? 1 : 0, IsWindowEnabled(child) ? 1 : 0,
-                static_cast<int>(checked));
+    std::printf("child_state %d %d %d %d\n", GetDlgCtrlID(child), IsWindowVisible(child) ? 1 : 0,
+                IsWindowEnabled(child) ? 1 : 0, static_cast<int>(checked));
+    if (lstrcmpiA(className, "ComboBox") == 0) {
+        printComboItems(child);
+        DWORD_PTR selected = 0;
+        if (SendMessageTimeoutW(child, CB_GETCURSEL, 0, 0, SMTO_ABORTIFHUNG, 2000, &selected)) {
+            std::printf("selected %d %ld\n", GetDlgCtrlID(child), static_cast<long>(selected));
+        }
+    } else if (lstrcmpiA(className, "SysListView32") == 0) {
+        printListCells(child);
+    }
     return TRUE;
 }
 
