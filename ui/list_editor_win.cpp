@@ -212,11 +212,15 @@ LRESULT CALLBACK tableProcedure(HWND table, UINT message, WPARAM wParam, LPARAM 
     case WM_LBUTTONDOWN: {
         POINT screen = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
         ClientToScreen(table, &screen);
-        if (state.tip.completesDoubleClick(screen, GetMessageTime())) {
+        if (!state.tip.takePassedClick() &&
+            state.tip.completesDoubleClick(screen, GetMessageTime())) {
             return DefSubclassProc(table, WM_LBUTTONDBLCLK, wParam, lParam);
         }
         break;
     }
+    case WM_KILLFOCUS:
+        state.tip.hide();
+        break;
     case WM_KEYDOWN:
         state.tip.hide();
         if (wParam == VK_RETURN) {

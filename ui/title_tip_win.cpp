@@ -110,6 +110,14 @@ bool TitleTip::completesDoubleClick(POINT screen, LONG time) const {
            std::abs(screen.y - passedClick_.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
 }
 
+bool TitleTip::takePassedClick() {
+    if (clicksInFlight_ == 0) {
+        return false;
+    }
+    --clicksInFlight_;
+    return true;
+}
+
 void TitleTip::pointerMoved(WPARAM keys, POINT point) {
     if (tip_ == nullptr ||
         (keys & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_SHIFT | MK_CONTROL)) != 0) {
@@ -154,6 +162,7 @@ void TitleTip::show(const RECT& cell, const std::string& text, int offset) {
     POINT corner = {cell.left, cell.top};
     ClientToScreen(parent_, &corner);
     text_ = text;
+    SetWindowTextA(tip_, text_.c_str()); // for tools that read what a window says
     font_ = reinterpret_cast<HFONT>(SendMessageA(parent_, WM_GETFONT, 0, 0));
     SIZE extent = {};
     if (HDC dc = GetDC(tip_)) {
@@ -188,6 +197,7 @@ void TitleTip::passOn(UINT message, WPARAM keys, POINT client) {
                      MAKELPARAM(screen.x, screen.y));
     }
     if (message == WM_LBUTTONDOWN && target == parent_) {
+        ++clicksInFlight_;
         passedClick_ = screen;
         passedClickTime_ = GetMessageTime();
         passedClickValid_ = true;
@@ -210,6 +220,16 @@ LRESULT TitleTip::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         EndPaint(tip_, &paint);
         return 0;
     }
+    case WM_CAPTURECHANGED:
+        // Without the capture the tip cannot see the pointer leave: it goes (a dialog opened
+        // over it, another window took the mouse).
+        if (reinterpret_cast<HWND>(lParam) != tip_) {
+            ShowWindow(tip_, SW_HIDE);
+        }
+        return 0;
+    case WM_MOUSEACTIVATE:
+        // A click on the tip goes to the window below; the tip itself never takes activation.
+        return MA_NOACTIVATE;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
         hide();

@@ -55,6 +55,8 @@ class TitleTip {
     // with a click the tip passed on to the list view (the platform sees those two clicks
     // in different windows).
     bool completesDoubleClick(POINT screen, LONG time) const;
+    // True (once) for the left button down the tip has posted to the list view itself.
+    bool takePassedClick();
 
     HWND window() const { return tip_; }
 
@@ -72,4 +74,5 @@ class TitleTip {
     POINT passedClick_ = {};
     LONG passedClickTime_ = 0;
     bool passedClickValid_ = false;
+    int clicksInFlight_ = 0; // left button downs posted to the list view, not yet arrived
 };

@@ -46,12 +46,15 @@ def table_rect(info):
 
 
 def row_point(info, row, column=0):
-    """The middle of a cell of the table: five rows of the list view's height under its header."""
-    header = next(p for p in info["places"] if p[0] == 0)[1]  # the header control
-    left, _, right, _ = table_rect(info)
-    height = header[3] - header[1] - 3  # a row is a little lower than the header
+    """The middle of a cell of the table (Name takes the left half, Date and Type a quarter each)."""
+    left, top, right, bottom = info["row_rects"][TABLE][row]
     x = left + [(right - left) // 4, (right - left) * 5 // 8, (right - left) * 7 // 8][column]
-    return x, header[3] + height * row + height // 2
+    return x, (top + bottom) // 2
+
+
+def header_point(info, column):
+    header = info["rects"][0]  # the table's header control
+    return row_point(info, 0, column)[0], (header[1] + header[3]) // 2
 
 
 def enabled(s, lang, *controls):
@@ -68,12 +71,9 @@ def test_header_clicks_sort_and_store_the_code_and_delete_takes_the_selected_row
     with lw.session() as s:
         w = lw.ListWindow(s, entries=ENTRIES, settings={**PLACE, "editor sort func": 1})
         window, info = open_editor(s, w)
-        header = next(p for p in info["places"] if p[0] == 0)[1]
-        date_header = (row_point(info, 0, 1)[0], (header[1] + header[3]) // 2)
-        name_header = (row_point(info, 0, 0)[0], date_header[1])
-        lw.click(s, *date_header)
+        lw.click(s, *header_point(info, 1))
         harness.wait_until(lambda: sort_code(s) == 4, what='"editor sort func" 4')
-        lw.click(s, *name_header)
+        lw.click(s, *header_point(info, 0))
         harness.wait_until(lambda: sort_code(s) == 0, what='"editor sort func" 0')
         harness.check(enabled(s, "en", EDIT, DELETE), [False, False], "edit and delete before a selection")
 
@@ -102,7 +102,6 @@ def test_header_clicks_sort_and_store_the_code_and_delete_takes_the_selected_row
         lw.press(s, "Escape")
         time.sleep(0.5)
         harness.check(window.visible(), True, "the list editor after Esc")
-        lw.press(s, "alt+o" if False else "Tab")  # away from the table, then OK by its button
         lw.click(s, *ee.centre(ee.place_of(info, 1)[1]))
         window.wait_closed()
         w.quit()
@@ -126,8 +125,7 @@ def test_enter_edits_the_focused_row_and_three_rows_export_in_the_table_s_order(
         harness.check(sorted(w.stored()), sorted(["Ann", "Ben", "Cleopatra", "Dan", "Eve"]), "entries after Enter")
 
         # Ann, Cleopatra and Eve selected, sorted by name descending: Eve, Cleopatra, Ann.
-        header = next(p for p in info["places"] if p[0] == 0)[1]
-        lw.click(s, row_point(info, 0, 0)[0], (header[1] + header[3]) // 2)  # Name: descending
+        lw.click(s, *header_point(info, 0))  # Name: descending
         for row, ctrl in ((0, False), (2, True), (4, True)):
             if ctrl:
                 s.xdotool("keydown", "ctrl")
@@ -165,13 +163,27 @@ def test_the_title_tip_shows_the_description_and_a_click_on_it_selects_the_row()
                                  what="the title tip")
         cell_top = row_point(info, 1, 1)[1]
         harness.check(tip["rect"][1] <= cell_top <= tip["rect"][3], True, f"tip over the row: {tip['rect']}")
+        ben = next(e for e in ENTRIES if e.name == "Ben")
+        date = rd.Locale(s).short_date(lw.day(0).replace(year=ben.year, month=ben.month, day=ben.day))
+        harness.check(tip["text"].startswith(date + " / Current Age: 57 years / "), True,
+                      f"Ben's description with its separator: {tip['text']!r}")
         s.screenshot("e2e_list_editor_tip_en")
         lw.click(s, *row_point(info, 1, 1))
-        harness.wait_until(lambda: not s.window_info("QuillonTitleTip")["visible"], what="the tip to go")
         harness.check(enabled(s, "en", EDIT, DELETE), [True, True], "Ben's row selected through the tip")
         lw.press(s, "alt+e")
         sheet, page = ee.wait_sheet_owned_by(s, w, EDITOR["en"])
         harness.check(ee.text_of(page, ee.NAME_FIELD_ID), "Ben", "the entry of the row under the tip")
+        lw.press(s, "Escape")
+        sheet.wait_closed()
+
+        # A double click on the tip acts on the row under it: Dan's entry is edited.
+        s.xdotool("mousemove", *map(str, row_point(info, 3, 0)))
+        s.xdotool("mousemove", *map(str, row_point(info, 3, 1)))
+        harness.wait_until(lambda: (lambda i: i and i["visible"] and i["text"].startswith(
+            rd.Locale(s).short_date(lw.day(8, 1971))))(s.window_info("QuillonTitleTip")), what="Dan's tip")
+        s.xdotool("click", "--repeat", "2", "--delay", "80", "1")
+        sheet, page = ee.wait_sheet_owned_by(s, w, EDITOR["en"])
+        harness.check(ee.text_of(page, ee.NAME_FIELD_ID), "Dan", "the entry of the row under the double click")
         lw.press(s, "Escape")
         sheet.wait_closed()
         lw.click(s, *ee.centre(ee.place_of(info, 1)[1]))
