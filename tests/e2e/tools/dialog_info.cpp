@@ -2,12 +2,12 @@
 // dialog), one "key value" line each: hwnd, class, owner (hwnd), owner_class, then one
 // "child CLASS ID TEXT" line per child window in z-order, each followed by its
 // "child_rect ID LEFT TOP RIGHT BOTTOM" (screen coordinates) and "child_state ID VISIBLE
-// ENABLED CHECKED" (1 or 0; CHECKED the button state 0, 1 or 2, 0 for others); a combo box then has one
-// "item ID TEXT" line per entry of its list and "selected ID INDEX" (-1: none), a list view
-// per row its "row_rect ID ROW LEFT TOP RIGHT BOTTOM" (screen coordinates) and one
-// "cell ID ROW COLUMN TEXT" line per cell of its first columns. Backslashes and line breaks
-// in texts are written as \\, \n and \r, so each line stays one line.
-// Usage: dialog_info.exe CAPTION   (exit 2 when no such window exists)
+// ENABLED CHECKED" (1 or 0; CHECKED the button state 0, 1 or 2, 0 for others); a combo box then has
+// one "item ID TEXT" line per entry of its list and "selected ID INDEX" (-1: none), a list view per
+// row its "row_rect ID ROW LEFT TOP RIGHT BOTTOM" (screen coordinates) and one "cell ID ROW COLUMN
+// TEXT" line per cell of its first columns. Backslashes and line breaks in texts are written as \\,
+// \n and \r, so each line stays one line. Usage: dialog_info.exe CAPTION   (exit 2 when no such
+// window exists)
 #include <windows.h>
 #include <commctrl.h>
 
