@@ -232,6 +232,58 @@ def test_velcast_editlist_waits_for_ok_and_editlist_runs_alone_as_the_first_inst
         harness.check(app.wait(), 1, "exit code after OK")
 
 
+def test_the_frame_resizes_the_table_and_moves_the_buttons_but_not_below_the_first_size():
+    harness.require(*TOOLS)
+    with lw.session() as s:
+        w = lw.ListWindow(s, entries=ENTRIES, settings=PLACE)
+        window, info = open_editor(s, w)
+        first = s.window_info("#32770")["rect"]
+        corner = (first[2] - 3, first[3] - 3)
+        lw.drag(s, corner, (corner[0] - 120, corner[1] - 80))
+        time.sleep(0.5)
+        harness.check(s.window_info("#32770")["rect"], first, "the dialog after dragging it smaller")
+        lw.drag(s, corner, (corner[0] + 60, corner[1] + 40))
+        grown = harness.wait_until(lambda: (lambda r: r if r != first else None)(s.window_info("#32770")["rect"]),
+                                   what="the dialog to grow")
+        dx, dy = grown[2] - first[2], grown[3] - first[3]
+        harness.check((dx > 0, dy > 0), (True, True), f"grown by {dx}, {dy}")
+        after = rd.dialog_info(s, EDITOR["en"])
+        moved = lambda control, mx, my: tuple(v + d for v, d in zip(info["rects"][control], (mx, my, mx, my)))
+        harness.check(after["rects"][TABLE], tuple(v + d for v, d in zip(info["rects"][TABLE], (0, 0, dx, dy))),
+                      "the table grows")
+        for control in (NEW, EDIT, DELETE, 6, EXPORT):
+            harness.check(after["rects"][control], moved(control, dx, 0), f"button {control} keeps its right distance")
+        harness.check(after["rects"][1], moved(1, dx, dy), "OK keeps its corner distance")
+        lw.click(s, *ee.centre(after["rects"][1]))
+        window.wait_closed()
+        w.quit()
+
+
+def test_new_with_the_name_and_date_of_an_entry_is_reported_and_adds_nothing():
+    harness.require(*TOOLS)
+    with lw.session() as s:
+        w = lw.ListWindow(s, entries=ENTRIES, settings=PLACE)
+        before = w.database.read_bytes()
+        window, info = open_editor(s, w)
+        lw.press(s, "alt+n")
+        sheet, _ = ee.wait_sheet_owned_by(s, w, EDITOR["en"])
+        ann = next(e for e in ENTRIES if e.name == "Ann")
+        s.xdotool("type", "--delay", "20", "Ann")
+        ee.type_date(s, ee.field_text("en", lw.day(0).replace(year=ann.year, month=ann.month, day=ann.day)))
+        lw.press(s, "Return")
+        sheet.wait_closed()
+        box = s.wait_window(pid=w.app.pid, name=f"^{ee.SHEET['en']}$")
+        message = rd.dialog_info(s, ee.SHEET["en"])
+        harness.check(message["owner"], info["hwnd"], "the message is owned by the list editor")
+        lw.press(s, "Return")
+        box.wait_closed()
+        harness.check(w.database.read_bytes(), before, "database")
+        harness.check(len(rd.dialog_info(s, EDITOR["en"])["row_rects"][TABLE]), len(ENTRIES), "rows")
+        lw.click(s, *ee.centre(info["rects"][1]))
+        window.wait_closed()
+        w.quit()
+
+
 def test_screenshots_of_the_list_editor():
     harness.require(*TOOLS)
     for lang in ("en", "de"):

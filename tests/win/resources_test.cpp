@@ -418,6 +418,34 @@ TEST_CASE("icon 107 holds a 16 and a 32 pixel image") {
     CHECK(LoadIconA(module(), MAKEINTRESOURCEA(IDI_REMINDER)) != nullptr);
 }
 
+TEST_CASE("the sort markers are 14 pixel triangles in the 3-D shadow colour on the face colour") {
+    struct Marker {
+        UINT id;
+        int tipRow;  // the row of the triangle's point
+        int baseRow; // the row of its widest line
+    };
+    const Marker markers[] = {{IDB_SORT_ASCENDING, 9, 5}, {IDB_SORT_DESCENDING, 4, 8}};
+    for (const Marker& marker : markers) {
+        CAPTURE(marker.id);
+        const auto bitmap = static_cast<HBITMAP>(LoadImageA(
+            module(), MAKEINTRESOURCEA(marker.id), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS));
+        REQUIRE(bitmap != nullptr);
+        BITMAP info = {};
+        GetObjectA(bitmap, sizeof info, &info);
+        CHECK(info.bmWidth == 14);
+        CHECK(info.bmHeight == 14);
+        HDC dc = CreateCompatibleDC(nullptr);
+        const HGDIOBJ old = SelectObject(dc, bitmap);
+        CHECK(GetPixel(dc, 0, 0) == GetSysColor(COLOR_3DFACE));
+        CHECK(GetPixel(dc, 6, marker.tipRow) == GetSysColor(COLOR_3DSHADOW));
+        CHECK(GetPixel(dc, 3, marker.baseRow) == GetSysColor(COLOR_3DSHADOW));
+        CHECK(GetPixel(dc, 3, marker.tipRow) == GetSysColor(COLOR_3DFACE));
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        DeleteObject(bitmap);
+    }
+}
+
 TEST_CASE("version resource names the product with an English first translation") {
     char path[MAX_PATH + 1] = {};
     REQUIRE(GetModuleFileNameA(nullptr, path, MAX_PATH) > 0);
