@@ -10,8 +10,29 @@
 #include "engine/entry.h"
 #include "engine/evaluation.h"
 
-int lineHeightFromFont(int32_t fontHeight) {
-    return static_cast<int>(std::abs(static_cast<int64_t>(fontHeight))) + 3;
+int scaleForDpi(int pixels, int dpi) {
+    if (dpi <= 0) {
+        dpi = kDesignDpi;
+    }
+    const int64_t scaled = static_cast<int64_t>(pixels) * dpi;
+    const int64_t half = kDesignDpi / 2;
+    return static_cast<int>(scaled >= 0 ? (scaled + half) / kDesignDpi
+                                        : -((-scaled + half) / kDesignDpi));
+}
+
+ListLengths listLengths(int dpi) {
+    const ListLengths design;
+    ListLengths at;
+    at.textInset = scaleForDpi(design.textInset, dpi);
+    at.hotInset = scaleForDpi(design.hotInset, dpi);
+    at.cornerWidth = scaleForDpi(design.cornerWidth, dpi);
+    at.cornerHeight = scaleForDpi(design.cornerHeight, dpi);
+    at.minimumWidth = scaleForDpi(design.minimumWidth, dpi);
+    return at;
+}
+
+int lineHeightFromFont(int32_t fontHeight, int dpi) {
+    return static_cast<int>(std::abs(static_cast<int64_t>(fontHeight))) + scaleForDpi(3, dpi);
 }
 
 int lineAtY(int y, int lineHeight, int lineCount) {
@@ -150,8 +171,8 @@ int collapsedLeft(int32_t mode, int left, int right, int summaryWidth) {
     }
 }
 
-int summaryWindowWidth(int textWidth, int frameWidth) {
-    return textWidth + 2 * frameWidth + 4;
+int summaryWindowWidth(int textWidth, int frameWidth, int dpi) {
+    return textWidth + 2 * frameWidth + scaleForDpi(4, dpi);
 }
 
 VerticalSpan expandedSpan(int top, int fullHeight, int workTop, int workBottom) {

@@ -16,10 +16,31 @@
 
 struct Entry;
 
+// --- Screen resolution ---
+
+// The resolution the window's pixel lengths are designed for.
+constexpr int kDesignDpi = 96;
+
+// A length of the 96-DPI design at dpi, to the nearest pixel (halves up); a dpi that is not
+// positive counts as 96.
+int scaleForDpi(int pixels, int dpi);
+
+// The list window's own lengths at a resolution: the text's inset from the sides, the
+// highlight's inset and its corner ellipse, and the narrowest window the frame allows.
+struct ListLengths {
+    int textInset = 5;
+    int hotInset = 2;
+    int cornerWidth = 6;
+    int cornerHeight = 8;
+    int minimumWidth = 50;
+};
+ListLengths listLengths(int dpi);
+
 // --- Lines ---
 
-// Line height from the default GUI font's lfHeight: its absolute value plus 3.
-int lineHeightFromFont(int32_t fontHeight);
+// Line height from the default GUI font's lfHeight (which the platform gives for its DPI):
+// its absolute value plus 3 pixels of the design, scaled.
+int lineHeightFromFont(int32_t fontHeight, int dpi);
 
 // The line under a client height y: y / lineHeight; -1 (none) for a negative y, for an index
 // at or past lineCount, and for a line height that is not positive.
@@ -104,8 +125,9 @@ int32_t anchorModeFromPosition(int left, int right, int screenWidth);
 // is treated as centre.
 int collapsedLeft(int32_t mode, int left, int right, int summaryWidth);
 
-// The window width that fits a summary: its text width, two dialog frames and 4 pixels.
-int summaryWindowWidth(int textWidth, int frameWidth);
+// The window width that fits a summary: its text width, two dialog frames and 4 pixels of the
+// design, scaled.
+int summaryWindowWidth(int textWidth, int frameWidth, int dpi);
 
 struct Frame {
     int left = 0;

@@ -18,8 +18,6 @@ namespace {
 constexpr UINT kLineFlags = DT_END_ELLIPSIS | DT_NOPREFIX | DT_NOCLIP;
 constexpr UINT kExpiredFlags = DT_END_ELLIPSIS | DT_NOCLIP; // an ampersand marks a mnemonic
 constexpr UINT kBandFlags = DT_END_ELLIPSIS | DT_NOPREFIX;
-constexpr int kTextInset = 5;
-constexpr int kHotInset = 2;
 
 Settings& config(const ListWindow& w) {
     return w.context->settings;
@@ -119,9 +117,14 @@ void dropHotRowIfStillSet(ListWindow& w) {
 } // namespace
 
 void resetDrawingResources(ListWindow& w) {
+    if (HDC screen = GetDC(nullptr)) {
+        w.dpi = GetDeviceCaps(screen, LOGPIXELSY);
+        ReleaseDC(nullptr, screen);
+    }
+    w.lengths = listLengths(w.dpi);
     LOGFONTA font{};
     if (GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font) == sizeof font) {
-        w.lineHeight = lineHeightFromFont(font.lfHeight);
+        w.lineHeight = lineHeightFromFont(font.lfHeight, w.dpi);
     }
     w.blinkBand.reset();
 }
@@ -145,8 +148,8 @@ void paintList(ListWindow& w) {
         RECT client;
         GetClientRect(w.window, &client);
         RECT text = client;
-        text.left += kTextInset;
-        text.right -= kTextInset;
+        text.left += w.lengths.textInset;
+        text.right -= w.lengths.textInset;
         text.top += 1;
         const int count = lineCount(w);
         if (count == 0) {
@@ -175,7 +178,8 @@ void drawHotRow(ListWindow& w, HDC dc, int row, int offset) {
     }
     RECT client;
     GetClientRect(w.window, &client);
-    RECT band = {client.left + kHotInset, lineTop(row, w.lineHeight), client.right - kHotInset,
+    const int hotInset = w.lengths.hotInset;
+    RECT band = {client.left + hotInset, lineTop(row, w.lineHeight), client.right - hotInset,
                  lineTop(row, w.lineHeight) + w.lineHeight};
     const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
     {
@@ -183,11 +187,12 @@ void drawHotRow(ListWindow& w, HDC dc, int row, int offset) {
         OwnedPen pen(CreatePen(PS_SOLID, 0, highlight));
         ScopedSelect brushIn(dc, brush.get());
         ScopedSelect penIn(dc, pen.get());
-        RoundRect(dc, band.left, band.top, band.right, band.bottom, 6, 8);
+        RoundRect(dc, band.left, band.top, band.right, band.bottom, w.lengths.cornerWidth,
+                  w.lengths.cornerHeight);
     }
     // The name sits where it sits in its normal look: 3 more pixels in from the sides.
-    band.left += kTextInset - kHotInset;
-    band.right -= kTextInset - kHotInset;
+    band.left += w.lengths.textInset - hotInset;
+    band.right -= w.lengths.textInset - hotInset;
     SetBkMode(dc, TRANSPARENT);
     ScopedSelect font(dc, GetStockObject(DEFAULT_GUI_FONT));
     SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
@@ -212,7 +217,8 @@ void redrawRowNormally(ListWindow& w, int row) {
     FillRect(dc.get(), &band, GetSysColorBrush(COLOR_BTNFACE));
     SetBkMode(dc.get(), TRANSPARENT);
     ScopedSelect font(dc.get(), GetStockObject(DEFAULT_GUI_FONT));
-    RECT text = {client.left + kTextInset, top, client.right - kTextInset, client.bottom};
+    RECT text = {client.left + w.lengths.textInset, top, client.right - w.lengths.textInset,
+                 client.bottom};
     drawLine(w, dc.get(), row, text);
 }
 
@@ -263,7 +269,7 @@ void blinkStep(ListWindow& w) {
             drawHotRow(w, band, row - first, -first);
             continue;
         }
-        const RECT text = {kTextInset, top, width - kTextInset, top + h};
+        const RECT text = {w.lengths.textInset, top, width - w.lengths.textInset, top + h};
         const std::string* name = nameAt(w, row);
         if (due && name != nullptr) {
             SetTextColor(band, GetSysColor(COLOR_BTNTEXT));

@@ -396,7 +396,7 @@ LRESULT CALLBACK listWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         }
         return 0;
     case WM_GETMINMAXINFO:
-        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize.x = 50;
+        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize.x = w.lengths.minimumWidth;
         return 0;
     case WM_WINDOWPOSCHANGING:
         keepWindowOnScreen(w, *reinterpret_cast<WINDOWPOS*>(lParam));

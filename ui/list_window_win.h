@@ -20,6 +20,7 @@
 
 #include "engine/display_texts.h"
 #include "engine/reminder_list.h"
+#include "ui/list_geometry.h"
 #include "ui/ui_context_win.h"
 
 // Timers owned by the list window.
@@ -63,6 +64,8 @@ struct ListWindow {
 
     // Drawing resources (reset on settings and font changes).
     int lineHeight = 16;
+    int dpi = kDesignDpi;  // the screen's, read with the fonts
+    ListLengths lengths{}; // the window's own lengths at that DPI
     int blinkPhase = 0;
     MemoryBitmap blinkBand; // the pulse's off-screen band, kept while its size stays
 };

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "mail/automail_blob.h"
+#include "ui/list_geometry.h"
 
 namespace {
 
@@ -97,21 +98,22 @@ uint8_t toolWindowDefault(uint32_t platformVersion) {
 void applyDefaults(Settings& record, const SettingsPlatform& platform) {
     Settings defaults;
     defaults.toolWindow = toolWindowDefault(platform.platformVersion);
-    defaults.positionX = platform.screenWidth - 150;
+    defaults.positionX = platform.screenWidth - scaleForDpi(150, platform.dpi);
+    defaults.windowWidth = scaleForDpi(defaults.windowWidth, platform.dpi);
     defaults.database = platform.localAppData ? *platform.localAppData : platform.programFolder;
     record = defaults;
 }
 
-WindowPosition keepOnScreen(WindowPosition position, const ScreenArea& area) {
-    if (position.x + 100 > area.right) {
-        position.x = area.right - 130;
+WindowPosition keepOnScreen(WindowPosition position, const ScreenArea& area, int dpi) {
+    if (position.x + scaleForDpi(100, dpi) > area.right) {
+        position.x = area.right - scaleForDpi(130, dpi);
     } else if (position.x < area.left) {
-        position.x = area.left + 30;
+        position.x = area.left + scaleForDpi(30, dpi);
     }
-    if (position.y + 30 > area.bottom) {
-        position.y = area.bottom - 100;
+    if (position.y + scaleForDpi(30, dpi) > area.bottom) {
+        position.y = area.bottom - scaleForDpi(100, dpi);
     } else if (position.y < area.top) {
-        position.y = area.top + 20;
+        position.y = area.top + scaleForDpi(20, dpi);
     }
     return position;
 }
@@ -223,7 +225,7 @@ void loadSettings(Settings& record, const SettingsPlatform& platform, SettingsSt
     if (record.allowOutsideScreenMovement == 0) {
         const WindowPosition kept =
             keepOnScreen({record.positionX, record.positionY},
-                         {0, 0, platform.screenWidth, platform.screenHeight});
+                         {0, 0, platform.screenWidth, platform.screenHeight}, platform.dpi);
         record.positionX = kept.x;
         record.positionY = kept.y;
     }

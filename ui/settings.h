@@ -73,6 +73,7 @@ struct SettingsPlatform {
     int32_t screenWidth = 0;
     int32_t screenHeight = 0;
     uint32_t platformVersion = 0;            // major * 100 + minor; 0 when unknown
+    int32_t dpi = 96;                        // the screen's; the default place and width scale
     std::string programFolder;               // drive and directory of the program, ending with '\'
     std::optional<std::string> localAppData; // the local application-data folder, if known
     bool oldDatabaseBesideProgram = false;   // "Tallymoon Database" in programFolder
@@ -99,7 +100,8 @@ struct WindowPosition {
 // Brings a stored list-window position back onto the area: an x whose first 100 pixels
 // reach past the right edge moves to right - 130, one left of the area to left + 30; a y
 // whose first 30 pixels reach past the bottom moves to bottom - 100, one above to top + 20.
-WindowPosition keepOnScreen(WindowPosition position, const ScreenArea& area);
+// The lengths are those of a 96-DPI screen, scaled to dpi.
+WindowPosition keepOnScreen(WindowPosition position, const ScreenArea& area, int dpi);
 
 // The largest number of days the options sheet offers for "general warning", "hot warning",
 // "global anchor" and "automail send days before".

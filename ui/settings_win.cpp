@@ -84,6 +84,10 @@ SettingsPlatform platformFacts() {
     p.screenWidth = GetSystemMetrics(SM_CXSCREEN);
     p.screenHeight = GetSystemMetrics(SM_CYSCREEN);
     p.platformVersion = platformVersion();
+    if (HDC screen = GetDC(nullptr)) {
+        p.dpi = GetDeviceCaps(screen, LOGPIXELSY);
+        ReleaseDC(nullptr, screen);
+    }
     p.programFolder = folderOfPath(programPath());
     p.localAppData = localAppDataFolder();
     const std::string old = p.programFolder + kOldDatabaseName;

@@ -66,7 +66,7 @@ int summaryWidth(const ListWindow& w, const std::string& text) {
             textWidth = size.cx;
         }
     }
-    return summaryWindowWidth(textWidth, GetSystemMetrics(SM_CXDLGFRAME));
+    return summaryWindowWidth(textWidth, GetSystemMetrics(SM_CXDLGFRAME), w.dpi);
 }
 
 // The work area of the monitor the window is on (the nearest one).

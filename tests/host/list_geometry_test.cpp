@@ -116,7 +116,7 @@ TEST_CASE("collapsed left edge per anchor mode") {
     CHECK(collapsedLeft(kAnchorModeCentre, 10, 70, 63) == 9);   // -3 / 2 toward zero
     CHECK(collapsedLeft(kAnchorModeRight, 10, 130, 60) == 70);
     CHECK(collapsedLeft(0, 10, 130, 60) == 40); // unknown mode: centre
-    CHECK(summaryWindowWidth(70, 3) == 80);
+    CHECK(summaryWindowWidth(70, 3, 96) == 80);
 }
 
 TEST_CASE("collapse frames: heights first, then the width by the anchor mode") {
@@ -413,9 +413,9 @@ TEST_CASE("expanding near the bottom opens upward; collapsing returns to the pla
 }
 
 TEST_CASE("window heights and line height") {
-    CHECK(lineHeightFromFont(-11) == 14);
-    CHECK(lineHeightFromFont(11) == 14);
-    CHECK(lineHeightFromFont(0) == 3);
+    CHECK(lineHeightFromFont(-11, 96) == 14);
+    CHECK(lineHeightFromFont(11, 96) == 14);
+    CHECK(lineHeightFromFont(0, 96) == 3);
     CHECK(fullWindowHeight(0, 14, 15, 3) == 14 + 15 + 6 + 2); // an empty list keeps one line
     CHECK(fullWindowHeight(1, 14, 15, 3) == 37);
     CHECK(fullWindowHeight(5, 14, 18, 3) == 70 + 18 + 6 + 2);
@@ -439,4 +439,33 @@ TEST_CASE("the caption stays on the screen; the bottom may leave it") {
         CHECK(p.x == c.kept.x);
         CHECK(p.y == c.kept.y);
     }
+}
+
+TEST_CASE("the window's own lengths scale with the screen's resolution") {
+    struct Row {
+        int dpi;
+        int textInset, hotInset, cornerWidth, cornerHeight, minimumWidth;
+        int lineHeight; // from a font 11 pixels high at 96 DPI, as high as the platform gives it
+        int fontHeight;
+        int summaryPadding;
+    };
+    const Row rows[] = {
+        {96, 5, 2, 6, 8, 50, 14, -11, 4},
+        {120, 6, 3, 8, 10, 63, 18, -14, 5}, // 125 %: halves round up
+        {144, 8, 3, 9, 12, 75, 22, -17, 6},
+        {192, 10, 4, 12, 16, 100, 28, -22, 8},
+        {0, 5, 2, 6, 8, 50, 14, -11, 4}, // unknown: the design's
+    };
+    for (const Row& row : rows) {
+        CAPTURE(row.dpi);
+        const ListLengths lengths = listLengths(row.dpi);
+        CHECK(lengths.textInset == row.textInset);
+        CHECK(lengths.hotInset == row.hotInset);
+        CHECK(lengths.cornerWidth == row.cornerWidth);
+        CHECK(lengths.cornerHeight == row.cornerHeight);
+        CHECK(lengths.minimumWidth == row.minimumWidth);
+        CHECK(lineHeightFromFont(row.fontHeight, row.dpi) == row.lineHeight);
+        CHECK(summaryWindowWidth(70, 3, row.dpi) == 70 + 6 + row.summaryPadding);
+    }
+    CHECK(scaleForDpi(-30, 144) == -45);
 }

@@ -256,14 +256,30 @@ TEST_CASE("settings: the list window is kept on the screen") {
     for (const auto& c : cases) {
         CAPTURE(c.stored.x);
         CAPTURE(c.stored.y);
-        const WindowPosition kept = keepOnScreen(c.stored, screen);
+        const WindowPosition kept = keepOnScreen(c.stored, screen, 96);
         CHECK(kept.x == c.kept.x);
         CHECK(kept.y == c.kept.y);
     }
     // A work area that does not start at the origin.
-    const WindowPosition kept = keepOnScreen({-10, 10}, {1024, 40, 2048, 800});
+    const WindowPosition kept = keepOnScreen({-10, 10}, {1024, 40, 2048, 800}, 96);
     CHECK(kept.x == 1054);
     CHECK(kept.y == 60);
+    // At 144 DPI every length is half as long again.
+    const WindowPosition high = keepOnScreen({1536 - 100, 1152 - 40}, {0, 0, 1536, 1152}, 144);
+    CHECK(high.x == 1536 - 195);
+    CHECK(high.y == 1152 - 150);
+}
+
+TEST_CASE("settings: the default place and width scale with the screen's resolution") {
+    SettingsPlatform at144 = platform();
+    at144.dpi = 144;
+    Settings s;
+    applyDefaults(s, at144);
+    CHECK(s.windowWidth == 180);
+    CHECK(s.positionX == at144.screenWidth - 225);
+    applyDefaults(s, platform());
+    CHECK(s.windowWidth == 120);
+    CHECK(s.positionX == platform().screenWidth - 150);
 }
 
 TEST_CASE("settings: loading applies the clamp unless outside movement is allowed") {
