@@ -88,10 +88,11 @@ def balloon_text(s, pid=None):
     return info["text"] if info and info["visible"] and info["text"] else None
 
 
-def anchor_tab(s, info):
-    """Clicks the sheet's second tab; returns the Anchor page's dialog_info."""
+def anchor_tab(s, info, scale=1.0):
+    """Clicks the sheet's second tab (scale: the screen's DPI / 96); returns the Anchor page's
+    dialog_info."""
     left, top, right, _ = place_of(info, 12320)[1]  # the sheet's tab control
-    lw.click(s, left + 85, top + 10)  # past the first tab in either language
+    lw.click(s, left + int(85 * scale), top + int(10 * scale))  # past the first tab in either language
     return harness.wait_until(lambda: (lambda i: i if any(c[1] == 1047 for c in i["children"]) else None)(
         rd.dialog_info(s, SHEET[s.lang])), what="the Anchor page")
 
