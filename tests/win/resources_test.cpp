@@ -272,6 +272,8 @@ const std::vector<DialogName> kProgramDialogs = {
     {IDD_ENTRY_ANCHOR, "entry editor, Anchor"},
     {IDD_CALENDAR, "calendar"},
     {IDD_EXPORT_DIALOG, "export dialog"},
+    {IDD_ABOUT_BOX, "about box"},
+    {IDD_INQUIRY_FORM, "inquiry form"},
 };
 
 BOOL CALLBACK collectDialogId(HMODULE, LPCSTR, LPSTR name, LONG_PTR ids) {
