@@ -73,6 +73,11 @@ std::array<DialogPlace, 4> unparkFrames(const DialogPlace& current, const Dialog
 DialogPlace fitHelpWindow(const DialogPlace& window, int workTop, int workBottom, int workRight) {
     DialogPlace fitted = window;
     fitted.height = workBottom - workTop - 40;
+    // A window placed lower than 40 pixels from the work area's top moves up, so that its
+    // bottom stays inside the work area.
+    if (fitted.top + fitted.height > workBottom) {
+        fitted.top = workBottom - fitted.height;
+    }
     if (window.left + window.width > workRight) {
         fitted.width = workRight - window.left;
     }

@@ -49,5 +49,6 @@ std::array<DialogPlace, 4> unparkFrames(const DialogPlace& current, const Dialog
 
 // The help window's place in a work area from top to bottom and up to right: left and top
 // kept, the height that of the work area minus 40, the right edge cut back to the work
-// area's right edge when it reaches beyond it.
+// area's right edge when it reaches beyond it. A top more than 40 pixels down the work area
+// moves up so that the bottom is the work area's.
 DialogPlace fitHelpWindow(const DialogPlace& window, int workTop, int workBottom, int workRight);

@@ -73,7 +73,7 @@ TEST_CASE("dialog animation: parking at the bottom of the work area and back") {
     CHECK(back[3] == about);
 }
 
-TEST_CASE("help window: the work area's height less 40, cut at its right edge") {
+TEST_CASE("help window: the work area's height less 40, inside its bottom and right edges") {
     struct Case {
         const char* what;
         DialogPlace window;
@@ -84,9 +84,13 @@ TEST_CASE("help window: the work area's height less 40, cut at its right edge") 
         {"shorter than the work area", {10, 30, 600, 300}, {10, 30, 600, 700}},
         {"reaching past the right edge", {700, 0, 600, 400}, {700, 0, 324, 700}},
         {"ending at the right edge", {424, 0, 600, 400}, {424, 0, 600, 700}},
+        {"40 pixels down keeps its top", {10, 40, 600, 300}, {10, 40, 600, 700}},
+        {"further down moves up to end at the bottom", {280, 100, 740, 500}, {280, 40, 740, 700}},
     };
     for (const Case& c : cases) {
         CAPTURE(c.what);
         CHECK(fitHelpWindow(c.window, 0, 740, 1024) == c.expected);
     }
+    // A work area that does not start at the screen's top (a taskbar above it).
+    CHECK(fitHelpWindow({0, 500, 300, 200}, 30, 740, 1024) == DialogPlace{0, 70, 300, 670});
 }
