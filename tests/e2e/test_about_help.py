@@ -124,6 +124,69 @@ def test_the_about_box_shows_the_version_the_linked_zlib_and_the_link():
             w.quit()  # the list window is active again
 
 
+def test_a_click_on_the_link_opens_exactly_its_text_with_the_shell():
+    harness.require(*TOOLS)
+    with lw.session() as s:
+        # Wine's shell opens web addresses with winebrowser, which runs the browsers named
+        # here: a script that writes down what it was given.
+        opened = s.work / "opened.txt"
+        browser = s.work / "browser"
+        browser.write_text(f'#!/bin/sh\nprintf "%s" "$1" > "{opened}"\n')
+        browser.chmod(0o755)
+        s.set_registry(r"HKEY_CURRENT_USER\Software\Wine\WineBrowser", {"Browsers": str(browser)})
+        w = lw.ListWindow(s, entries=[lw.NORMAL], settings=PLACE)
+        lw.press(s, "alt+v")
+        box, info = wait_dialog(s, w, ABOUT["en"], LINK_ID)
+        # The link is drawn in a colour that stands out from the grey dialog (Wine's own
+        # hot-light colour is a light grey, so the link falls back to blue).
+        left, top, right, bottom = place_of(info, LINK_ID)[1]
+        colours = lw.grab(s, left, top, right - left, bottom - top).colours(0, 0, right - left, bottom - top)
+        harness.check(any(b > 150 and r < 100 and g < 100 for r, g, b in colours), True, "blue link text")
+        click_control(s, info, LINK_ID)
+        harness.wait_until(lambda: opened.exists() and opened.read_text(), what="the browser to be started")
+        harness.check(opened.read_text(), LINK, "address handed to the browser")
+        harness.check(rd.dialog_info(s, ABOUT["en"]) is not None, True, "about box still open")
+
+
+def cyan_pixels(s, rect):
+    """How many pixels of the version text's light cyan the caption bar of rect shows."""
+    left, top, right, _ = rect
+    pixels = lw.grab(s, left, top, right - left, 24)
+    return sum(1 for y in range(pixels.height) for x in range(pixels.width)
+               if pixels.at(x, y) == (0x19, 0xFF, 0xFF))
+
+
+def test_the_inquiry_caption_shows_the_version_again_after_being_covered():
+    harness.require(*TOOLS)
+    with lw.session() as s:
+        w = lw.ListWindow(s, entries=[lw.NORMAL], settings=PLACE)
+        lw.press(s, "alt+y")
+        form, info = wait_dialog(s, w, INQUIRY["en"], COMMENT)
+        rect = s.window_info("#32770")["rect"]
+        harness.wait_until(lambda: cyan_pixels(s, rect) > 20, what="the version text in the caption")
+        shown = cyan_pixels(s, rect)
+        # Another program's window covers the caption's right end, then goes away.
+        with x11.OtherWindow(s.display.name, x=rect[2] - 260, y=rect[1] - 10, width=300, height=60):
+            harness.wait_until(lambda: cyan_pixels(s, rect) == 0, what="the caption to be covered")
+        harness.wait_until(lambda: cyan_pixels(s, rect) == shown, what="the version text drawn again")
+        lw.press(s, "Escape")
+        form.wait_closed()
+
+
+def test_a_quit_record_while_the_about_box_or_the_form_is_open_ends_the_program():
+    harness.require(*TOOLS)
+    for keys, caption in (("alt+v", ABOUT["en"]), ("alt+y", INQUIRY["en"])):
+        with mail_session("en") as s:
+            log = s.work / "mapi.log"
+            s.extra_env["TALLYMOON_MAPI_LOG"] = harness.windows_path(log)
+            w = lw.ListWindow(s, entries=[lw.NORMAL], settings=PLACE)
+            lw.press(s, keys)
+            wait_dialog(s, w, caption, LINK_ID if keys == "alt+v" else COMMENT)
+            harness.check(s.velcast("quit").code, 0, "velcast quit")
+            harness.check(w.app.wait(), 0, f"exit code with {caption} open")
+            harness.check(mail.sends(mail.mail_log(log)), [], "mails")
+
+
 def answer(s, info, choices):
     """Clicks, for each question, its button 0, 1 or 2, or none for None."""
     for first, choice in zip(FIRST_BUTTONS, choices):
