@@ -6,14 +6,18 @@ opens the inquiry form; six answers and a comment of two lines, Send, and the st
 mapi32.dll records exactly the body and the recipient (the default feedback address, or the one
 the registry names). Close sends nothing. F1 and Alt+H open HTML Help for reminder.chm beside
 the program, fitted to the work area; the help file's table of contents names every page it
-holds. Without HTML Help the program says so. Screenshots of the about box and the inquiry form
-in English and German: build/win/screenshots/e2e_about_help_*.png."""
+holds. Without HTML Help the program says so. A click on the link hands its text to the shell;
+the inquiry caption's version text survives being covered; a quit record while either dialog
+is open ends the program; on a platform before 4.10 the about box grows and shrinks in steps.
+Screenshots of the about box and the inquiry form in English and German:
+build/win/screenshots/e2e_about_help_*.png."""
 
 import re
 import shutil
 import subprocess
 import sys
 import tempfile
+import time
 from pathlib import Path
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
@@ -44,8 +48,8 @@ def linked_zlib_version():
     return re.search(r'#define ZLIB_VERSION "([^"]+)"', header).group(1)
 
 
-def mail_session(lang, feedback=None):
-    """A session of the list-window tests with the recording mapi32.dll; returns it and its log."""
+def mail_session(lang):
+    """A session of the list-window tests with the recording mapi32.dll beside the program."""
     s = lw.session(lang)
     s.extra_env.update(WINEDLLOVERRIDES="mscoree,mshtml=;mapi32=n")
     return s
@@ -73,10 +77,6 @@ def place_of(info, control):
 def click_control(s, info, control):
     left, top, right, bottom = place_of(info, control)[1]
     lw.click(s, (left + right) // 2, (top + bottom) // 2)
-
-
-def dialog_rect(s, caption):
-    return s.window_info("#32770")["rect"] if rd.dialog_info(s, caption) else None
 
 
 def test_the_about_box_shows_the_version_the_linked_zlib_and_the_link():
@@ -185,6 +185,45 @@ def test_a_quit_record_while_the_about_box_or_the_form_is_open_ends_the_program(
             harness.check(s.velcast("quit").code, 0, "velcast quit")
             harness.check(w.app.wait(), 0, f"exit code with {caption} open")
             harness.check(mail.sends(mail.mail_log(log)), [], "mails")
+
+
+def mix(a, b, step):
+    """The animations' interpolation: a, (a + b) / 2, 0.25 a + 0.75 b, 0.12 a + 0.88 b, b."""
+    weights = {0: (100, 0), 1: (50, 50), 2: (25, 75), 3: (12, 88), 4: (0, 100)}[step]
+    return int((weights[0] * a + weights[1] * b) / 100)
+
+
+def heights_while(box, seconds):
+    """The heights the X window of box takes during seconds (or until it is gone)."""
+    seen, end = [], time.monotonic() + seconds
+    while time.monotonic() < end:
+        try:
+            seen.append(box.geometry()[3])
+        except Exception:
+            break
+    return seen
+
+
+def test_on_a_platform_before_4_10_the_about_box_grows_and_shrinks_in_steps():
+    harness.require(*TOOLS)
+    with lw.session() as s:
+        s.set_registry(r"HKEY_CURRENT_USER\Software\Wine", {"Version": "win95"})
+        w = lw.ListWindow(s, entries=[lw.NORMAL], settings=PLACE)
+        lw.press(s, "alt+v")
+        box = s.wait_window(pid=w.app.pid, name="^" + re.escape(ABOUT["en"]) + "$")
+        shown = heights_while(box, 1.5)
+        full = shown[-1]
+        caption = min(shown)
+        harness.check(set(shown) <= {mix(caption, full, step) for step in range(5)}, True,
+                      f"heights while showing: {sorted(set(shown))}")
+        harness.check(len(set(shown)) >= 3, True, f"steps seen while showing: {sorted(set(shown))}")
+        harness.check(s.window_info("#32770")["rect"][3] - s.window_info("#32770")["rect"][1], full, "full height")
+        lw.press(s, "Return")
+        hidden = heights_while(box, 1.5)
+        harness.check(set(hidden) <= {mix(full, caption, step) for step in range(5)} and len(set(hidden)) >= 2, True,
+                      f"heights while hiding: {sorted(set(hidden))}")
+        box.wait_closed()
+        w.quit()
 
 
 def answer(s, info, choices):
