@@ -40,7 +40,7 @@ bool onInit(HWND dialog, AboutBoxState&) {
     return false;
 }
 
-void close(HWND dialog, AboutBoxState& state, INT_PTR result) {
+void closeAnimated(HWND dialog, AboutBoxState& state, INT_PTR result) {
     state.closing = true;
     playHideAnimation(dialog);
     EndDialog(dialog, result);
@@ -49,10 +49,10 @@ void close(HWND dialog, AboutBoxState& state, INT_PTR result) {
 bool onCommand(HWND dialog, AboutBoxState& state, int id, int) {
     switch (id) {
     case IDOK:
-        close(dialog, state, kAboutBoxClosed);
+        closeAnimated(dialog, state, kAboutBoxClosed);
         return true;
     case IDC_ABOUT_BOX_INQUIRY:
-        close(dialog, state, kAboutBoxInquiry);
+        closeAnimated(dialog, state, kAboutBoxInquiry);
         return true;
     case IDCANCEL: // Esc does nothing: the box has only its two buttons to leave it
         return true;

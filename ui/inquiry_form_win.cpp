@@ -107,7 +107,7 @@ bool onInit(HWND dialog, InquiryFormState& state) {
     return false;
 }
 
-void close(HWND dialog, InquiryFormState& state, INT_PTR result) {
+void closeAnimated(HWND dialog, InquiryFormState& state, INT_PTR result) {
     state.closing = true;
     playHideAnimation(dialog);
     EndDialog(dialog, result);
@@ -124,10 +124,10 @@ bool onCommand(HWND dialog, InquiryFormState& state, int id, int) {
     switch (id) {
     case IDOK: // "Send"
         send(dialog, state);
-        close(dialog, state, kInquirySent);
+        closeAnimated(dialog, state, kInquirySent);
         return true;
     case IDCANCEL: // "Close", and Esc
-        close(dialog, state, kInquiryClosed);
+        closeAnimated(dialog, state, kInquiryClosed);
         return true;
     }
     return false;

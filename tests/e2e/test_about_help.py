@@ -297,13 +297,21 @@ def test_the_inquiry_mails_the_answers_and_close_sends_nothing():
             w.quit()  # the list window is active again
 
 
-def test_the_inquiry_form_looks_finished_in_german():
+def test_the_inquiry_form_looks_finished_in_german_and_parks_while_inactive():
     harness.require(*TOOLS)
-    with lw.session("de") as s:
+    with lw.session("de") as s, x11.OtherWindow(s.display.name, x=700, y=5, width=100, height=20) as other:
         w = lw.ListWindow(s, entries=[lw.NORMAL], settings=PLACE)
         lw.press(s, "alt+y")
         form, info = wait_dialog(s, w, INQUIRY["de"], COMMENT)
         s.screenshot("e2e_about_help_inquiry_de", form)
+        before = s.window_info("#32770")["rect"]
+        harness.wait_until(lambda: s.windows(name="^other program$"), what="the other program's window")
+        other.take_focus()
+        parked = harness.wait_until(
+            lambda: (lambda r: r if r[3] == 768 and r[3] - r[1] < 60 else None)(s.window_info("#32770")["rect"]),
+            what="the parked inquiry form")
+        lw.click(s, parked[0] + 40, (parked[1] + parked[3]) // 2)
+        harness.wait_until(lambda: s.window_info("#32770")["rect"] == before, what="the form back in its place")
         lw.press(s, "Escape")  # Esc is Close
         form.wait_closed()
         w.window.wait_settled()
