@@ -41,6 +41,27 @@ target_link_libraries(reminder PRIVATE platform)
 target_link_options(reminder PRIVATE ${LARGE_ADDRESS_AWARE})
 set_target_properties(reminder PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 
+# The help file beside the program, compiled from the pages in help/ (chmcmd of Free Pascal,
+# Debian package fp-utils). The pages are copied first: chmcmd writes beside its project.
+find_program(CHMCMD chmcmd)
+file(GLOB_RECURSE HELP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/help/*)
+if(CHMCMD)
+    set(HELP_WORK ${CMAKE_BINARY_DIR}/help)
+    add_custom_command(
+        OUTPUT ${CMAKE_BINARY_DIR}/bin/reminder.chm
+        COMMAND ${CMAKE_COMMAND} -E rm -rf ${HELP_WORK}
+        COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/help ${HELP_WORK}
+        COMMAND ${CMAKE_COMMAND} -E chdir ${HELP_WORK} ${CHMCMD} --verbosity 1 reminder.hhp
+        COMMAND ${CMAKE_COMMAND} -E copy ${HELP_WORK}/reminder.chm ${CMAKE_BINARY_DIR}/bin/reminder.chm
+        WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+        DEPENDS ${HELP_SOURCES}
+        COMMENT "Compiling the help file reminder.chm"
+        VERBATIM)
+    add_custom_target(help_file ALL DEPENDS ${CMAKE_BINARY_DIR}/bin/reminder.chm)
+else()
+    message(WARNING "chmcmd not found: reminder.chm is not built (tools/bootstrap installs fp-utils)")
+endif()
+
 if(BRIDGE_PLATFORM_SOURCES)
     add_executable(velcast ${BRIDGE_PLATFORM_SOURCES})
     target_compile_options(velcast PRIVATE ${TALLYMOON_WARNINGS})

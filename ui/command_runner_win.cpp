@@ -148,11 +148,21 @@ void runCommand(ListWindow& w, Command command, EntryId entry) {
     case Command::Quit:
         DestroyWindow(w.window);
         break;
+    case Command::Help:
+        openHelp(*w.context, w.window);
+        break;
+    case Command::About:
+        // The inquiry button leads on to the inquiry form, unless the list window went
+        // meanwhile (a quit record during the box's message loop).
+        if (runAboutBox(*w.context, w.window) == kAboutBoxInquiry && IsWindow(w.window)) {
+            runInquiryForm(*w.context, w.window);
+        }
+        break;
+    case Command::Inquiry:
+        runInquiryForm(*w.context, w.window);
+        break;
     // The dialogs still to come do nothing yet; each case will call its dialog's entry point.
     case Command::Options: // the options sheet
-    case Command::Help:    // the help file at its table of contents
-    case Command::About:   // the about box
-    case Command::Inquiry: // the inquiry form
         break;
     }
 }

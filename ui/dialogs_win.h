@@ -75,3 +75,22 @@ struct ExportChoice {
     size_t selectedCount = 0;
 };
 bool runExportDialog(const UiContext& context, HWND owner, ExportChoice& choice);
+
+// The about box (about_box_win.cpp), owned by owner: kAboutBoxInquiry when the user left it
+// with the inquiry button (the caller then opens the inquiry form with the same owner),
+// else kAboutBoxClosed.
+constexpr int kAboutBoxClosed = 1;
+constexpr int kAboutBoxInquiry = 42;
+int runAboutBox(const UiContext& context, HWND owner);
+
+// The inquiry form (inquiry_form_win.cpp), owned by owner: kInquirySent after Send, which has
+// handed the answers to a mail thread for the "feedback address" setting; kInquiryClosed
+// after Close, which sends nothing.
+constexpr int kInquirySent = 1;
+constexpr int kInquiryClosed = 2;
+int runInquiryForm(const UiContext& context, HWND owner);
+
+// The help (help_win.cpp): reminder.chm beside the program at its table of contents, in
+// HTML Help's own window (not owned). When HTML Help or the file is missing the user is told
+// so in a message box owned by owner.
+void openHelp(const UiContext& context, HWND owner);

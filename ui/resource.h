@@ -91,6 +91,12 @@
 #define IDS_DATE_UNREADABLE 444
 #define IDS_ONCE_BEFORE_TODAY 445
 
+// String table: the help and what it says when it cannot be shown (490 to 509: the about
+// box, help and inquiry form).
+#define IDS_HELP_CAPTION 490
+#define IDS_HELP_NO_VIEWER 491
+#define IDS_HELP_NO_FILE 492
+
 // Menus, their commands, dialogs and their controls follow here, one block per menu or dialog.
 
 // Menu 129: the list window's context menu (its first popup) and its commands.
@@ -164,3 +170,24 @@
 #define IDC_IMPORT_MAPPING_SAMPLE 1055
 #define IDC_IMPORT_MAPPING_ROW_TEXT 1056
 #define IDC_IMPORT_MAPPING_ROW 1057
+
+// Dialog 155: the about box. The zlib line's "%1" is filled with the linked zlib version.
+#define IDD_ABOUT_BOX 155
+#define IDC_ABOUT_BOX_ZLIB 1062
+#define IDC_ABOUT_BOX_FRAME 1061
+#define IDC_ABOUT_BOX_VERSION 1059
+#define IDC_ABOUT_BOX_LINK 1065
+#define IDC_ABOUT_BOX_INQUIRY 1073
+
+// Dialog 164: the inquiry form. Each question's three radio buttons have consecutive ids from
+// its first; the explanation's "%1" is filled with the feedback address. Send is IDOK, Close
+// IDCANCEL.
+#define IDD_INQUIRY_FORM 164
+#define IDC_INQUIRY_FORM_ONCE 1066
+#define IDC_INQUIRY_FORM_ANCHOR 1069
+#define IDC_INQUIRY_FORM_AUTOMAIL 1072
+#define IDC_INQUIRY_FORM_IMPORT 1075
+#define IDC_INQUIRY_FORM_LOOK 1078
+#define IDC_INQUIRY_FORM_USAGE 1081
+#define IDC_INQUIRY_FORM_COMMENT 3
+#define IDC_INQUIRY_FORM_EXPLANATION 1084

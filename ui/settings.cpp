@@ -56,6 +56,19 @@ void readDatabase(SettingsStore& key, std::string& field) {
     field.assign(text, length);
 }
 
+// A text of at most 259 characters up to its first zero; an empty one keeps the field.
+void readShortText(SettingsStore& key, const char* name, std::string& field) {
+    std::vector<uint8_t> data;
+    if (!key.read(name, data) || data.empty() || data.size() > kDatabaseBufferSize) {
+        return;
+    }
+    const char* text = reinterpret_cast<const char*>(data.data());
+    const size_t length = strnlen(text, data.size());
+    if (length > 0 && length < kDatabaseBufferSize) {
+        field.assign(text, length);
+    }
+}
+
 void readAutomail(SettingsStore& key, RecipientList& field) {
     std::vector<uint8_t> data;
     if (key.read("automail", data) && !data.empty()) {
@@ -221,6 +234,7 @@ void loadSettings(Settings& record, const SettingsPlatform& platform, SettingsSt
     }
     readAutomail(k, record.automail);
     readDatabase(k, record.database);
+    readShortText(k, "feedback address", record.feedbackAddress);
     keepSettingsInRange(record);
     if (record.allowOutsideScreenMovement == 0) {
         const WindowPosition kept =

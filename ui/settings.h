@@ -16,6 +16,8 @@
 constexpr const char* kSettingsKeyPath = "Software\\Quillon\\Reminder";
 // The buffer the "database" folder is read into, terminator included.
 constexpr size_t kDatabaseBufferSize = 260;
+// Where the inquiry form mails its answers unless "feedback address" says otherwise.
+constexpr const char* kDefaultFeedbackAddress = "inquiry@tallymoon.example";
 
 class Settings {
   public:
@@ -46,6 +48,8 @@ class Settings {
     int32_t editorSortFunc = 0;             // "editor sort func"
     RecipientList automail;                 // "automail"
     int32_t automailSendDaysBefore = 1;     // "automail send days before"
+    // "feedback address", only read: the inquiry form's recipient, at most 259 characters.
+    std::string feedbackAddress = kDefaultFeedbackAddress;
 
     // The save operations write to the registry key (created when missing). A key that
     // cannot be opened keeps the change in memory only. Implemented by the platform layer.

@@ -2,6 +2,7 @@
 // today-colour rules and the value orders of the saves, over an in-memory key.
 #include "doctest.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -172,6 +173,27 @@ TEST_CASE("settings: database text must fit its 260-byte buffer") {
         Settings s;
         loadSettings(s, platform(), &key);
         CHECK(s.database == (c.accepted ? std::string(c.length, 'x') : *platform().localAppData));
+    }
+}
+
+TEST_CASE("settings: the feedback address is read, never written") {
+    const struct {
+        const char* stored; // null: no value
+        std::string expected;
+    } cases[] = {{nullptr, kDefaultFeedbackAddress},
+                 {"", kDefaultFeedbackAddress},
+                 {"team@example.org", "team@example.org"}};
+    for (const auto& c : cases) {
+        CAPTURE(c.stored);
+        FakeKey key;
+        if (c.stored != nullptr) {
+            key.setText("feedback address", c.stored);
+        }
+        Settings s;
+        loadSettings(s, platform(), &key);
+        CHECK(s.feedbackAddress == c.expected);
+        writeAllSettings(s, key, 2004);
+        CHECK(std::count(key.written.begin(), key.written.end(), "feedback address") == 0);
     }
 }
 

@@ -274,6 +274,8 @@ const std::vector<DialogName> kProgramDialogs = {
     {IDD_EXPORT_DIALOG, "export dialog"},
     {IDD_LIST_EDITOR, "list editor"},
     {IDD_IMPORT_MAPPING, "import mapping"},
+    {IDD_ABOUT_BOX, "about box"},
+    {IDD_INQUIRY_FORM, "inquiry form"},
 };
 
 BOOL CALLBACK collectDialogId(HMODULE, LPCSTR, LPSTR name, LONG_PTR ids) {
