@@ -152,7 +152,9 @@ void insertRow(HWND table, const Entry& entry, const TextContext& text) {
     if (row < 0) {
         return;
     }
-    std::string date = dateText(entry, false, text);
+    // A blank after the right-aligned date keeps a digit that reaches past its advance (the
+    // closing "0" of some fonts) inside the cell; without it the last pixels are cut off.
+    std::string date = dateText(entry, false, text) + " ";
     std::string type = typeName(text.texts, entry);
     ListView_SetItemText(table, row, 1, date.data());
     ListView_SetItemText(table, row, 2, type.data());

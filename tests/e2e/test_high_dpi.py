@@ -13,6 +13,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 import harness  # noqa: E402
 import list_window as lw  # noqa: E402
 import reminder_data as rd  # noqa: E402
+import test_about_help as ah  # noqa: E402
 import test_csv_import as ci  # noqa: E402
 import test_entry_editor as ee  # noqa: E402
 import test_list_editor as le  # noqa: E402
@@ -91,6 +92,20 @@ def windows_at(lang, dpi):
         lw.press(s, "Escape")
         mapping.wait_closed()
         harness.check(velcast.wait(), 0, "velcast exit code")
+
+        lw.press(s, "alt+v")
+        box, about = ah.wait_dialog(s, w, ah.ABOUT[lang], ah.LINK_ID)
+        time.sleep(0.5)
+        sizes["about"] = size(s.window_info("#32770")["rect"])
+        shoot(s, dpi, "about_box", box)
+        lw.click(s, *ee.centre(about["rects"][ah.CLOSE]))
+        box.wait_closed()
+        lw.press(s, "alt+y")
+        form = s.wait_window(pid=w.app.pid, name=f"^{ah.INQUIRY[lang]}$")
+        time.sleep(0.5)
+        shoot(s, dpi, "inquiry", form)
+        lw.press(s, "Escape")
+        form.wait_closed()
 
         other.take_focus()
         caption = w.wait_collapsed("^" + lw.BIRTHDAYS[lang] + " ")
