@@ -216,23 +216,22 @@ def test_first_instance_quit_converts_an_old_database():
 
 
 
-def test_first_instance_editlist_ends_without_a_window():
-    # The list editor of a first instance runs alone; as long as it shows nothing, the start
-    # ends at once with result 1, and the database stays as it was.
-    harness.require("reminder.exe")
+def test_first_instance_editlist_shows_only_the_list_editor():
+    # The list editor of a first instance runs alone, without the list window; the start ends
+    # with result 1 when it closes, and the database stays as it was.
+    harness.require("reminder.exe", "dialog_info.exe", "window_info.exe")
     with session() as s:
         data = prepare_database(s, [rd.Entry("Dora", rd.BIRTHDAY, datetime.date(2000, 8, 7))])
         before = (data / rd.DATABASE_NAME).read_bytes()
         app = s.start_reminder("editlist")
-        windows = []
-
-        def ended():
-            windows.extend(s.windows(pid=app.pid, visible=False))
-            return not app.running()
-
-        harness.wait_until(ended, what="the end of reminder")
+        editor = s.wait_window(pid=app.pid, name=r"^Edit Tallymoon entries\.\.\.$")
+        info = harness.wait_until(lambda: rd.dialog_info(s, "Edit Tallymoon entries..."), what="its controls")
+        harness.check(info["owner_class"], "", "owner of the list editor")
+        harness.check(s.window_info(harness.LIST_WINDOW_CLASS), None, "the list window")
+        ok = info["rects"][1]
+        s.xdotool("mousemove", str((ok[0] + ok[2]) // 2), str((ok[1] + ok[3]) // 2), "click", "1")
+        editor.wait_closed()
         harness.check(app.wait(), 1, "exit code")
-        harness.check(windows, [], "windows of a first instance's editlist")
         harness.check((data / rd.DATABASE_NAME).read_bytes(), before, "database file")
 
 
