@@ -3,22 +3,11 @@
 
 #include <cstdint>
 
+#include "ui/list_geometry.h"
+
 int animationMix(int a, int b, int step) {
-    // In 64 bits: the weighted sums of two window coordinates cannot overflow.
-    const int64_t x = a;
-    const int64_t y = b;
-    switch (step) {
-    case 0:
-        return a;
-    case 1:
-        return static_cast<int>((x + y) / 2);
-    case 2:
-        return static_cast<int>((25 * x + 75 * y) / 100);
-    case 3:
-        return static_cast<int>((12 * x + 88 * y) / 100);
-    default:
-        return b;
-    }
+    // The list window's transition curve: the same five steps.
+    return stepValue(a, b, step);
 }
 
 DialogAnimation dialogAnimationFor(uint32_t versionCode) {

@@ -3,26 +3,15 @@
 #include "ui/dialog_animation_win.h"
 
 #include "ui/dialog_animation.h"
+#include "ui/platform_version_win.h"
 
 namespace {
 
 constexpr DWORD kAnimationTime = 200; // ms of a fade or slide
 constexpr DWORD kStepPause = 50;      // ms between two frames of a stepped animation
 
-// major * 100 + minor, asking with the extended record first; 0 when both requests fail.
-uint32_t platformVersionCode() {
-    OSVERSIONINFOEXA extended{};
-    extended.dwOSVersionInfoSize = sizeof extended;
-    if (GetVersionExA(reinterpret_cast<OSVERSIONINFOA*>(&extended))) {
-        return extended.dwMajorVersion * 100 + extended.dwMinorVersion;
-    }
-    OSVERSIONINFOA basic{};
-    basic.dwOSVersionInfoSize = sizeof basic;
-    return GetVersionExA(&basic) ? basic.dwMajorVersion * 100 + basic.dwMinorVersion : 0;
-}
-
 DialogAnimation animation() {
-    static const DialogAnimation kind = dialogAnimationFor(platformVersionCode());
+    static const DialogAnimation kind = dialogAnimationFor(platformVersion());
     return kind;
 }
 

@@ -24,13 +24,7 @@ int32_t typeOfEditorRow(int row) {
 namespace {
 
 bool before(const Entry& entry, const Date& now) {
-    if (entry.year != now.year) {
-        return entry.year < now.year;
-    }
-    if (entry.month != now.month) {
-        return entry.month < now.month;
-    }
-    return entry.day < now.day;
+    return isBefore(makeDate(entry.year, entry.month, entry.day), now);
 }
 
 int clampDays(int days) {
