@@ -147,6 +147,8 @@ endif()
 if(EXISTS ${CMAKE_SOURCE_DIR}/tests/stand-ins/CMakeLists.txt)
     add_subdirectory(tests/stand-ins)
 endif()
+# The portable zip and the installer (target dist; `make dist`).
+add_subdirectory(dist)
 if(TALLYMOON_UNDER_WINE AND EXISTS ${CMAKE_SOURCE_DIR}/tests/e2e/CMakeLists.txt)
     add_subdirectory(tests/e2e)
 endif()
