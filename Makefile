@@ -28,7 +28,7 @@ build/CTestTestfile.cmake:
 	@mkdir -p build
 	@printf 'subdirs("host" "win")\n' > $@
 
-test: bootstrap host win build/CTestTestfile.cmake
+test: bootstrap host win dist build/CTestTestfile.cmake
 	@cd build && ctest -j $(JOBS) --output-on-failure $(CTEST_ARGS)
 
 run: bootstrap win
