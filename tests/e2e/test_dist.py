@@ -1,7 +1,8 @@
 """The distribution as a user gets it (`make dist`, build/dist): the installer run silently into
 a fresh prefix leaves the program files, the Start-menu and Startup shortcuts and the uninstall
 entry; the installed program runs, an install over it while it runs ends it and starts the new
-one, and the uninstaller removes what the installer made but keeps the database and settings.
+one (a program that does not end makes it give up), and the uninstaller removes what the
+installer made but keeps the database and settings.
 The portable zip holds exactly its files, and its programs run from any folder."""
 
 import datetime
@@ -22,6 +23,7 @@ SETUP = DIST / f"tallymoon-reminder-{VERSION}-setup.exe"
 ZIP = DIST / f"tallymoon-reminder-{VERSION}-portable.zip"
 UNINSTALL_KEY = r"HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Uninstall\TallymoonReminder"
 APP = "Tallymoon Reminder"
+INSTANCE_MUTEX = "Tallymoon2Mutex"  # app/command_protocol.h
 
 # A distribution without help exists only when the build was told to make one.
 WITH_HELP = (harness.BIN / "reminder.chm").exists() or os.environ.get("TALLYMOON_DIST_WITHOUT_HELP") != "1"
@@ -30,7 +32,7 @@ BUILT = ["reminder.exe", "velcast.exe"] + (["reminder.chm"] if WITH_HELP else []
 
 CSIDL_STARTUP, CSIDL_COMMON_PROGRAMS, CSIDL_LOCAL_APPDATA, CSIDL_PROGRAM_FILES = 0x07, 0x17, 0x1C, 0x26
 
-# The shell clock reads this day; the entry falls due the next day.
+# The sessions' clock reads this day; the entry falls due the next day.
 TODAY = datetime.date(2031, 2, 28)
 ENTRY = reminder_data.Entry("Ada Lovelace", reminder_data.YEARLY, datetime.date(1990, 3, 1))
 PRINT = ("print", "itemdef", "%n|%R")
@@ -107,9 +109,10 @@ def test_silent_install_run_reinstall_while_running_and_uninstall():
         s.set_settings(settings)
 
         harness.check(s.wine(SETUP, "/S").code, 0, "silent install")
+        harness.check(s.velcast("print").code, -2, "velcast print after a silent install (nothing started)")
         harness.check(sorted(p.name for p in where.folder.iterdir()), sorted(FILES + ["uninstall.exe"]), "installed files")
         for name in BUILT:
-            assert (where.folder / name).read_bytes() == (harness.BIN / name).read_bytes(), f"installed {name} differs"
+            assert (where.folder / name).read_bytes() == (harness.BIN / name).read_bytes(), f"installed {name} differs from the built one (run make dist)"
         harness.check(sorted(p.name for p in where.start_menu.iterdir()), start_menu_names("en"), "Start-menu folder")
         targets = {name: link(s, where.start_menu / name)["target"] for name in start_menu_names("en")}
         wanted = {f"{APP}.lnk": where.win("reminder.exe"), f"Uninstall {APP}.lnk": where.win("uninstall.exe")}
@@ -164,6 +167,19 @@ def test_install_without_the_startup_box_in_german():
         assert not where.startup_link.exists(), "Startup shortcut kept with /NOSTARTUP"
 
 
+def test_install_gives_up_on_a_program_that_does_not_end():
+    require_dist()
+    with session() as s:
+        where = Installation(s)
+        # The running program's instance mutex, held by something that does not quit.
+        holder = s.start("hold_mutex.exe", INSTANCE_MUTEX, "60")
+        harness.wait_until(lambda: b"held" in holder.output(), what="the instance mutex held")
+        harness.check(s.wine(SETUP, "/S").code, 2, "silent install over a program that runs on")
+        assert not (where.folder / "reminder.exe").exists(), "installed over the running program"
+        assert not where.startup_link.exists(), "Startup shortcut made"
+        harness.check(s.reg_query(UNINSTALL_KEY), None, "uninstall entry")
+
+
 def test_portable_zip_holds_its_files_and_runs_from_any_folder():
     require_dist()
     with zipfile.ZipFile(ZIP) as archive:
@@ -172,7 +188,7 @@ def test_portable_zip_holds_its_files_and_runs_from_any_folder():
             unpacked = s.work / "Portable Tools & More" / f"{APP} {VERSION}"
             archive.extractall(unpacked)
             for name in BUILT:
-                assert (unpacked / name).read_bytes() == (harness.BIN / name).read_bytes(), f"zipped {name} differs"
+                assert (unpacked / name).read_bytes() == (harness.BIN / name).read_bytes(), f"zipped {name} differs from the built one (run make dist)"
             readme = (unpacked / "README.txt").read_bytes()
             assert readme.startswith(f"{APP} {VERSION}\r\n".encode()), readme[:40]
             assert b"\n" not in readme.replace(b"\r\n", b""), "README.txt has bare line feeds"
