@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 HOST := build/host
 WIN := build/win
 
-.PHONY: all bootstrap host win test run bench clean
+.PHONY: all bootstrap host win dist test run bench clean
 
 all: host win
 
@@ -18,12 +18,17 @@ win:
 	@cmake -S . -B $(WIN) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(WIN) -j $(JOBS)
 
+# The portable zip and the installer in build/dist, from the Release programs of build/win.
+dist: bootstrap win
+	@cmake -S . -B $(WIN) -DTALLYMOON_DIST_DIR=$(CURDIR)/build/dist >/dev/null
+	@cmake --build $(WIN) --target dist
+
 # Every tier of both trees in one CTest run (labels: host, win, e2e).
 build/CTestTestfile.cmake:
 	@mkdir -p build
 	@printf 'subdirs("host" "win")\n' > $@
 
-test: bootstrap host win build/CTestTestfile.cmake
+test: bootstrap host win dist build/CTestTestfile.cmake
 	@cd build && ctest -j $(JOBS) --output-on-failure $(CTEST_ARGS)
 
 run: bootstrap win

@@ -30,10 +30,14 @@ foreach(rc ${DIALOG_RC_FILES})
     string(APPEND DIALOGS_RC_TEXT "#include \"${rc}\"\n")
 endforeach()
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/dialogs.rc CONTENT "${DIALOGS_RC_TEXT}")
+# The version resource's numbers and company name, from the project version.
+set(TALLYMOON_COMPANY_NAME "Quillon")
+configure_file(${CMAKE_SOURCE_DIR}/ui/version.h.in ${CMAKE_BINARY_DIR}/generated/version.h @ONLY)
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I ${CMAKE_BINARY_DIR}/generated -I ${CMAKE_SOURCE_DIR}/ui")
 # The resource compiler's dependency scan follows #include only; name the embedded files.
 set_source_files_properties(${REMINDER_RC} PROPERTIES OBJECT_DEPENDS
     "${CMAKE_SOURCE_DIR}/ui/reminder.ico;${CMAKE_SOURCE_DIR}/ui/sort_ascending.bmp;${CMAKE_SOURCE_DIR}/ui/sort_descending.bmp;${CMAKE_SOURCE_DIR}/ui/reminder.manifest;${CMAKE_BINARY_DIR}/generated/dialogs.rc;${DIALOG_RC_FILES}")
+set_property(SOURCE ${REMINDER_RC} APPEND PROPERTY OBJECT_DEPENDS ${CMAKE_BINARY_DIR}/generated/version.h)
 
 add_executable(reminder WIN32 ${CMAKE_SOURCE_DIR}/app/main_win.cpp ${REMINDER_RC})
 target_compile_options(reminder PRIVATE ${TALLYMOON_WARNINGS})
@@ -164,6 +168,8 @@ endif()
 if(EXISTS ${CMAKE_SOURCE_DIR}/tests/stand-ins/CMakeLists.txt)
     add_subdirectory(tests/stand-ins)
 endif()
+# The portable zip and the installer (target dist; `make dist`).
+add_subdirectory(dist)
 if(TALLYMOON_UNDER_WINE AND EXISTS ${CMAKE_SOURCE_DIR}/tests/e2e/CMakeLists.txt)
     add_subdirectory(tests/e2e)
 endif()

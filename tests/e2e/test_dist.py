@@ -1,0 +1,208 @@
+"""The distribution as a user gets it (`make dist`, build/dist): the installer run silently into
+a fresh prefix leaves the program files, the Start-menu and Startup shortcuts and the uninstall
+entry; the installed program runs, an install over it while it runs ends it and starts the new
+one (a program that does not end makes it give up), and the uninstaller removes what the
+installer made but keeps the database and settings.
+The portable zip holds exactly its files, and its programs run from any folder."""
+
+import datetime
+import os
+import re
+import sys
+import zipfile
+from pathlib import Path, PureWindowsPath
+
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import harness  # noqa: E402
+import reminder_data  # noqa: E402
+
+DIST = Path(os.environ.get("TALLYMOON_DIST", harness.ROOT / "build/dist"))
+VERSION = re.search(r"project\(tallymoon VERSION ([\d.]+)", (harness.ROOT / "CMakeLists.txt").read_text()).group(1)
+SETUP = DIST / f"tallymoon-reminder-{VERSION}-setup.exe"
+ZIP = DIST / f"tallymoon-reminder-{VERSION}-portable.zip"
+UNINSTALL_KEY = r"HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Uninstall\TallymoonReminder"
+APP = "Tallymoon Reminder"
+INSTANCE_MUTEX = "Tallymoon2Mutex"  # app/command_protocol.h
+
+# A distribution without help exists only when the build was told to make one.
+WITH_HELP = (harness.BIN / "reminder.chm").exists() or os.environ.get("TALLYMOON_DIST_WITHOUT_HELP") != "1"
+FILES = sorted(["reminder.exe", "velcast.exe", "README.txt", "zlib-license.txt"] + (["reminder.chm"] if WITH_HELP else []))
+BUILT = ["reminder.exe", "velcast.exe"] + (["reminder.chm"] if WITH_HELP else [])
+
+CSIDL_STARTUP, CSIDL_COMMON_PROGRAMS, CSIDL_LOCAL_APPDATA, CSIDL_PROGRAM_FILES = 0x07, 0x17, 0x1C, 0x26
+
+# The sessions' clock reads this day; the entry falls due the next day.
+TODAY = datetime.date(2031, 2, 28)
+ENTRY = reminder_data.Entry("Ada Lovelace", reminder_data.YEARLY, datetime.date(1990, 3, 1))
+PRINT = ("print", "itemdef", "%n|%R")
+PRINTED = b"Ada Lovelace|1\r\n"
+
+
+def require_dist():
+    for path in (SETUP, ZIP):
+        if not path.is_file():
+            raise AssertionError(f"{path} missing: run `make dist`")
+
+
+def session(**options):
+    return harness.Session(clock_offset=harness.clock_offset_for(TODAY.isoformat(), "12:00:00"), **options)
+
+
+def host_path(s, windows_path):
+    """The host path of a Windows path of the session's prefix."""
+    result = s.wine("winepath", "-u", windows_path)
+    harness.check(result.code, 0, f"winepath {windows_path}")
+    return Path(result.stdout.decode().strip())
+
+
+def folder(s, csidl):
+    """A special folder of the prefix as (Windows path, host path), from the shell."""
+    result = s.wine("shell_info.exe", "folder", csidl)
+    harness.check(result.code, 0, f"special folder {csidl:#x}")
+    path = result.text.strip()
+    return path, host_path(s, path)
+
+
+def link(s, path):
+    """A shortcut's target, arguments and working folder, read through the shell."""
+    result = s.wine("shell_info.exe", "link", harness.windows_path(path))
+    harness.check(result.code, 0, f"shortcut {path}")
+    return dict(line.partition(" ")[::2] for line in result.text.splitlines())
+
+
+def print_answers(s, velcast="velcast.exe"):
+    """Waits until the running program answers velcast print with the entry's line."""
+    return harness.wait_until(lambda: s.wine(velcast, *PRINT).stdout == PRINTED, 30, "velcast print answering")
+
+
+def start_menu_names(lang):
+    texts = {"en": ("{} Help", "Uninstall {}"), "de": ("{} Hilfe", "{} deinstallieren")}[lang]
+    names = [APP] + ([texts[0].format(APP)] if WITH_HELP else []) + [texts[1].format(APP)]
+    return sorted(name + ".lnk" for name in names)
+
+
+class Installation:
+    """Where the installer puts things in a session's prefix, from its shell and registry."""
+
+    def __init__(self, s):
+        program_files, _ = folder(s, CSIDL_PROGRAM_FILES)
+        self.windows = PureWindowsPath(program_files) / APP
+        self.folder = host_path(s, str(self.windows))
+        self.start_menu = folder(s, CSIDL_COMMON_PROGRAMS)[1] / APP
+        self.startup_link = folder(s, CSIDL_STARTUP)[1] / f"{APP}.lnk"
+
+    def win(self, name):
+        return str(self.windows / name)
+
+
+def test_silent_install_run_reinstall_while_running_and_uninstall():
+    require_dist()
+    with session() as s:
+        where = Installation(s)
+        # The database where the program looks for it at first: in the folder above the local
+        # application-data folder.
+        local_appdata, _ = folder(s, CSIDL_LOCAL_APPDATA)
+        database = host_path(s, str(PureWindowsPath(local_appdata).parent / reminder_data.DATABASE_NAME))
+        database.write_bytes(reminder_data.database_text([ENTRY]))
+        settings = {"general warning": harness.binary32(20)}
+        s.set_settings(settings)
+
+        harness.check(s.wine(SETUP, "/S").code, 0, "silent install")
+        harness.check(s.velcast("print").code, -2, "velcast print after a silent install (nothing started)")
+        harness.check(sorted(p.name for p in where.folder.iterdir()), sorted(FILES + ["uninstall.exe"]), "installed files")
+        for name in BUILT:
+            assert (where.folder / name).read_bytes() == (harness.BIN / name).read_bytes(), f"installed {name} differs from the built one (run make dist)"
+        harness.check(sorted(p.name for p in where.start_menu.iterdir()), start_menu_names("en"), "Start-menu folder")
+        targets = {name: link(s, where.start_menu / name)["target"] for name in start_menu_names("en")}
+        wanted = {f"{APP}.lnk": where.win("reminder.exe"), f"Uninstall {APP}.lnk": where.win("uninstall.exe")}
+        if WITH_HELP:
+            wanted[f"{APP} Help.lnk"] = where.win("reminder.chm")
+        harness.check(targets, wanted, "Start-menu targets")
+        harness.check(link(s, where.startup_link)["target"], where.win("reminder.exe"), "Startup shortcut target")
+
+        entry = s.reg_query(UNINSTALL_KEY)
+        size = sum(p.stat().st_size for p in where.folder.iterdir())
+        assert abs(entry.pop("EstimatedSize") - size / 1024) <= len(FILES) + 1, f"EstimatedSize for {size} bytes"
+        harness.check(entry, {
+            "DisplayName": APP, "DisplayVersion": VERSION, "Publisher": "Quillon",
+            "DisplayIcon": where.win("reminder.exe") + ",0", "InstallLocation": str(where.windows),
+            "UninstallString": f'"{where.win("uninstall.exe")}"',
+            "QuietUninstallString": f'"{where.win("uninstall.exe")}" /S', "NoModify": 1, "NoRepair": 1,
+        }, "uninstall entry")
+
+        old = s.start(where.folder / "reminder.exe")
+        print_answers(s)
+
+        # Installed again while it runs: the old program ends, the new one starts.
+        harness.check(s.wine(SETUP, "/S").code, 0, "silent install over the running program")
+        harness.check(old.wait(), 0, "exit code of the program installed first")
+        print_answers(s)
+
+        # The uninstaller, as the uninstall entry names it; it goes on in a copy of itself, so
+        # wait for the program folder to go.
+        harness.check(s.wine(host_path(s, entry["UninstallString"].strip('"')), "/S").code, 0, "silent uninstall")
+        harness.wait_until(lambda: not where.folder.exists(), 30, "the uninstaller removing the program folder")
+        harness.check(s.velcast("print").code, -2, "velcast print after the uninstall (program ended)")
+        assert not where.start_menu.exists(), "Start-menu folder left"
+        assert not where.startup_link.exists(), "Startup shortcut left"
+        harness.check(s.reg_query(UNINSTALL_KEY), None, "uninstall entry")
+        harness.check([e[0] for e in reminder_data.read_database(database)], [ENTRY.name], "entries of the kept database")
+        harness.check(s.settings(), settings, "settings kept")
+
+
+def test_install_without_the_startup_box_in_german():
+    require_dist()
+    with session(lang="de") as s:
+        where = Installation(s)
+        harness.check(s.wine(SETUP, "/S", "/NOSTARTUP").code, 0, "silent install without Startup")
+        assert (where.folder / "reminder.exe").is_file()
+        assert not where.startup_link.exists(), "Startup shortcut made with /NOSTARTUP"
+        harness.check(sorted(p.name for p in where.start_menu.iterdir()), start_menu_names("de"), "German Start-menu folder")
+
+        # Installed again with the box on, then off: the shortcut comes and goes.
+        harness.check(s.wine(SETUP, "/S").code, 0, "install with Startup")
+        assert where.startup_link.exists(), "no Startup shortcut"
+        harness.check(s.wine(SETUP, "/S", "/NOSTARTUP").code, 0, "install without Startup again")
+        assert not where.startup_link.exists(), "Startup shortcut kept with /NOSTARTUP"
+
+
+def test_install_gives_up_on_a_program_that_does_not_end():
+    require_dist()
+    with session() as s:
+        where = Installation(s)
+        # The running program's instance mutex, held by something that does not quit.
+        holder = s.start("hold_mutex.exe", INSTANCE_MUTEX, "60")
+        harness.wait_until(lambda: b"held" in holder.output(), what="the instance mutex held")
+        harness.check(s.wine(SETUP, "/S").code, 2, "silent install over a program that runs on")
+        assert not (where.folder / "reminder.exe").exists(), "installed over the running program"
+        assert not where.startup_link.exists(), "Startup shortcut made"
+        harness.check(s.reg_query(UNINSTALL_KEY), None, "uninstall entry")
+
+
+def test_portable_zip_holds_its_files_and_runs_from_any_folder():
+    require_dist()
+    with zipfile.ZipFile(ZIP) as archive:
+        harness.check(sorted(archive.namelist()), FILES, "files in the zip")
+        with session() as s:
+            unpacked = s.work / "Portable Tools & More" / f"{APP} {VERSION}"
+            archive.extractall(unpacked)
+            for name in BUILT:
+                assert (unpacked / name).read_bytes() == (harness.BIN / name).read_bytes(), f"zipped {name} differs from the built one (run make dist)"
+            readme = (unpacked / "README.txt").read_bytes()
+            assert readme.startswith(f"{APP} {VERSION}\r\n".encode()), readme[:40]
+            assert b"\n" not in readme.replace(b"\r\n", b""), "README.txt has bare line feeds"
+            assert b"Jean-loup Gailly and Mark Adler" in (unpacked / "zlib-license.txt").read_bytes()
+
+            data = s.work / "data"
+            data.mkdir()
+            (data / reminder_data.DATABASE_NAME).write_bytes(reminder_data.database_text([ENTRY]))
+            s.set_settings({"database": harness.windows_path(data) + "\\"})
+            app = s.start(unpacked / "reminder.exe")
+            print_answers(s, unpacked / "velcast.exe")
+            harness.check(s.wine(unpacked / "velcast.exe", "quit").code, 0, "velcast quit")
+            harness.check(app.wait(), 0, "exit code")
+
+
+if __name__ == "__main__":
+    harness.run_tests(globals())
