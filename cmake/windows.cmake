@@ -33,10 +33,12 @@ file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/dialogs.rc CONTENT "${DIALOG
 # The version resource's numbers and company name, from the project version.
 set(TALLYMOON_COMPANY_NAME "Quillon")
 configure_file(${CMAKE_SOURCE_DIR}/ui/version.h.in ${CMAKE_BINARY_DIR}/generated/version.h @ONLY)
+# The manifest names the same version.
+configure_file(${CMAKE_SOURCE_DIR}/ui/reminder.manifest.in ${CMAKE_BINARY_DIR}/generated/reminder.manifest @ONLY)
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I ${CMAKE_BINARY_DIR}/generated -I ${CMAKE_SOURCE_DIR}/ui")
 # The resource compiler's dependency scan follows #include only; name the embedded files.
 set_source_files_properties(${REMINDER_RC} PROPERTIES OBJECT_DEPENDS
-    "${CMAKE_SOURCE_DIR}/ui/reminder.ico;${CMAKE_SOURCE_DIR}/ui/sort_ascending.bmp;${CMAKE_SOURCE_DIR}/ui/sort_descending.bmp;${CMAKE_SOURCE_DIR}/ui/reminder.manifest;${CMAKE_BINARY_DIR}/generated/dialogs.rc;${DIALOG_RC_FILES}")
+    "${CMAKE_SOURCE_DIR}/ui/reminder.ico;${CMAKE_SOURCE_DIR}/ui/sort_ascending.bmp;${CMAKE_SOURCE_DIR}/ui/sort_descending.bmp;${CMAKE_BINARY_DIR}/generated/reminder.manifest;${CMAKE_BINARY_DIR}/generated/dialogs.rc;${DIALOG_RC_FILES}")
 set_property(SOURCE ${REMINDER_RC} APPEND PROPERTY OBJECT_DEPENDS ${CMAKE_BINARY_DIR}/generated/version.h)
 
 add_executable(reminder WIN32 ${CMAKE_SOURCE_DIR}/app/main_win.cpp ${REMINDER_RC})

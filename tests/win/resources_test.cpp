@@ -487,6 +487,12 @@ TEST_CASE("the manifest activates common controls version 6") {
     const char* text = static_cast<const char*>(LockResource(LoadResource(module(), found)));
     const std::string manifest(text, SizeofResource(module(), found));
     CHECK(manifest.find("Microsoft.Windows.Common-Controls") != std::string::npos);
+    // System-wide DPI awareness: the platform does not stretch the windows' bitmaps.
+    CHECK(manifest.find("<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">"
+                        "true</dpiAware>") != std::string::npos);
+    // The program's own version, as in the version resource.
+    CHECK(manifest.find("name=\"Quillon.Tallymoon.Reminder\" version=\"2.4.3.0\"") !=
+          std::string::npos);
 
     // Loaded by name, the activation context of the program's manifest picks the version 6
     // assembly from the side-by-side store instead of the system folder's version 5. (Wine's
