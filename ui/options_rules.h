@@ -55,8 +55,8 @@ std::string shownDatabaseFolder(const std::string& databaseSetting);
 // text stays empty (it names no folder).
 std::string typedDatabaseFolder(const std::string& text);
 
-// Whether two paths name the same folder or file: paths of the platform compare without regard to the
-// case of ASCII letters.
+// Whether two paths name the same folder or file: paths of the platform compare without regard to
+// the case of ASCII letters.
 bool samePath(const std::string& a, const std::string& b);
 
 // The answers of the Database Path dialog (dialog 166), as its end codes.
