@@ -33,7 +33,7 @@ file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/dialogs.rc CONTENT "${DIALOG
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I ${CMAKE_BINARY_DIR}/generated -I ${CMAKE_SOURCE_DIR}/ui")
 # The resource compiler's dependency scan follows #include only; name the embedded files.
 set_source_files_properties(${REMINDER_RC} PROPERTIES OBJECT_DEPENDS
-    "${CMAKE_SOURCE_DIR}/ui/reminder.ico;${CMAKE_SOURCE_DIR}/ui/reminder.manifest;${CMAKE_BINARY_DIR}/generated/dialogs.rc;${DIALOG_RC_FILES}")
+    "${CMAKE_SOURCE_DIR}/ui/reminder.ico;${CMAKE_SOURCE_DIR}/ui/remove.bmp;${CMAKE_SOURCE_DIR}/ui/reminder.manifest;${CMAKE_BINARY_DIR}/generated/dialogs.rc;${DIALOG_RC_FILES}")
 
 add_executable(reminder WIN32 ${CMAKE_SOURCE_DIR}/app/main_win.cpp ${REMINDER_RC})
 target_compile_options(reminder PRIVATE ${TALLYMOON_WARNINGS})

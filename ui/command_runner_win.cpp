@@ -10,6 +10,7 @@
 #include "ui/dialogs_win.h"
 #include "ui/entry_editing.h"
 #include "ui/resource.h"
+#include "ui/settings.h"
 #include "ui/ui_context_win.h"
 
 namespace {
@@ -94,6 +95,19 @@ void editEntry(ListWindow& w, EntryId id) {
     }
 }
 
+// The options sheet; on OK the title summary follows its new style and the list is refreshed
+// with the new settings (and the database the Save page may have moved to).
+void openOptions(ListWindow& w) {
+    if (!runOptionsSheet(*w.context, w.window)) {
+        return;
+    }
+    if (w.titleState >= 0) {
+        KillTimer(w.window, kTitleTimer);
+    }
+    w.titleState = -w.context->settings.inactiveTitleStyle;
+    refreshList(w);
+}
+
 } // namespace
 
 ImportTarget importTargetFor(ListWindow& w) {
@@ -133,9 +147,11 @@ void runCommand(ListWindow& w, Command command, EntryId entry) {
     case Command::Quit:
         DestroyWindow(w.window);
         break;
+    case Command::Options:
+        openOptions(w);
+        break;
     // The dialogs still to come do nothing yet; each case will call its dialog's entry point.
     case Command::ListEditor: // the list editor, marking the entry when one is given
-    case Command::Options:    // the options sheet
     case Command::Help:       // the help file at its table of contents
     case Command::About:      // the about box
     case Command::Inquiry:    // the inquiry form

@@ -272,6 +272,13 @@ const std::vector<DialogName> kProgramDialogs = {
     {IDD_ENTRY_ANCHOR, "entry editor, Anchor"},
     {IDD_CALENDAR, "calendar"},
     {IDD_EXPORT_DIALOG, "export dialog"},
+    {IDD_OPTIONS_LIST, "options, List"},
+    {IDD_OPTIONS_LOOK, "options, Look"},
+    {IDD_OPTIONS_SAVE, "options, Save"},
+    {IDD_OPTIONS_ANCHOR, "options, Anchor"},
+    {IDD_OPTIONS_MOUSE, "options, Mouse"},
+    {IDD_OPTIONS_MAIL, "options, Mail"},
+    {IDD_DATABASE_PATH, "database path"},
 };
 
 BOOL CALLBACK collectDialogId(HMODULE, LPCSTR, LPSTR name, LONG_PTR ids) {

@@ -1,7 +1,7 @@
 // Prints what Windows knows of a top-level window found by its caption (a message box or
 // dialog), one "key value" line each: hwnd, class, owner (hwnd), owner_class, then one
-// "child CLASS ID TEXT" line per child window in z-order, each combo box followed by one
-// "item ID TEXT" line per entry of its list, and one "place ID LEFT TOP RIGHT BOTTOM VISIBLE
+// "child CLASS ID TEXT" line per child window in z-order, each combo box and list box followed
+// by one "item ID TEXT" line per entry of its list, and one "place ID LEFT TOP RIGHT BOTTOM VISIBLE
 // ENABLED CHECKED" line per child (screen rectangle; 1 or 0 each; CHECKED is the button state
 // 0, 1 or 2, 0 for other controls). Texts are read with WM_GETTEXT, so an edit's text is its
 // content. Backslashes and line breaks in texts are
@@ -32,18 +32,25 @@ std::string escaped(const char* text) {
 
 // The entries of another process's combo box, asked for in UTF-16 (the platform copies them
 // across with the messages) and written in code page 1252.
-void printComboItems(HWND combo) {
+// The messages that read a list's entries: of a combo box, or of a list box.
+struct ListMessages {
+    UINT count, length, text;
+};
+const ListMessages kComboMessages = {CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT};
+const ListMessages kListBoxMessages = {LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT};
+
+void printComboItems(HWND combo, const ListMessages& m = kComboMessages) {
     DWORD_PTR count = 0;
-    if (!SendMessageTimeoutW(combo, CB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, 2000, &count)) {
+    if (!SendMessageTimeoutW(combo, m.count, 0, 0, SMTO_ABORTIFHUNG, 2000, &count)) {
         return;
     }
     for (DWORD_PTR i = 0; i < count && i < 100; ++i) {
         DWORD_PTR length = 0;
         wchar_t wide[2048] = L"";
-        if (SendMessageTimeoutW(combo, CB_GETLBTEXTLEN, i, 0, SMTO_ABORTIFHUNG, 2000, &length) &&
+        if (SendMessageTimeoutW(combo, m.length, i, 0, SMTO_ABORTIFHUNG, 2000, &length) &&
             length < sizeof wide / sizeof wide[0]) {
             DWORD_PTR copied = 0;
-            SendMessageTimeoutW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(wide),
+            SendMessageTimeoutW(combo, m.text, i, reinterpret_cast<LPARAM>(wide),
                                 SMTO_ABORTIFHUNG, 2000, &copied);
         }
         char text[4096] = "";
@@ -64,6 +71,8 @@ BOOL CALLBACK printChild(HWND child, LPARAM) {
     std::printf("child %s %d %s\n", className, id, escaped(text).c_str());
     if (lstrcmpiA(className, "ComboBox") == 0) {
         printComboItems(child);
+    } else if (lstrcmpiA(className, "ListBox") == 0) {
+        printComboItems(child, kListBoxMessages);
     }
     RECT r = {};
     GetWindowRect(child, &r);

@@ -1,0 +1,87 @@
+// The options sheet: its six pages, and what OK does after they have applied (the database
+// move of the Save page, the list window's styles, writing every setting).
+#include "ui/options_sheet_win.h"
+
+#include "storage/database.h"
+#include "ui/dialog_controls_win.h"
+#include "ui/dialogs_win.h"
+#include "ui/resource.h"
+#include "ui/settings.h"
+
+namespace {
+
+// The Save page's OK, once the sheet has closed: "database" follows the folder chosen, the list
+// is emptied and loaded from there or merged with what is there, the old-format file is deleted
+// when its entries are in the list, and the list is saved to the (new) database file.
+void carryOutDatabaseMove(const UiContext& context, const DatabaseMoveDecision& decision) {
+    const std::string oldFile = oldDatabasePath(context.settings.database);
+    const DatabaseMove move = decision.move;
+    if (move != DatabaseMove::Stay) {
+        context.settings.database = decision.folder;
+    }
+    if (move == DatabaseMove::Replace) {
+        context.list.clear();
+    }
+    if (move == DatabaseMove::Replace || move == DatabaseMove::Merge) {
+        StorageContext storage = context.storage();
+        loadDatabase(context.list, storage, nullptr, std::string(), false);
+    }
+    std::string* converted = context.convertedOldDatabase;
+    if (converted != nullptr && deletesOldDatabase(oldFile, *converted, move)) {
+        DeleteFileA(oldFile.c_str());
+        converted->clear();
+    }
+    if (converted != nullptr && move == DatabaseMove::Replace) {
+        converted->clear(); // its entries left the list with the others
+    }
+    if (context.saveDatabase) {
+        context.saveDatabase();
+    }
+}
+
+// The owner window carries the taskbar button; the list window is hidden while its topmost
+// place and tool-window title change, and shown again if it was visible.
+void applyWindowStyles(HWND listWindow, const Settings& s) {
+    if (HWND owner = GetWindow(listWindow, GW_OWNER)) {
+        ShowWindow(owner, s.showInTaskbar ? SW_SHOWNA : SW_HIDE);
+    }
+    const bool visible = IsWindowVisible(listWindow) != FALSE;
+    ShowWindow(listWindow, SW_HIDE);
+    SetWindowPos(listWindow, s.alwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    LONG_PTR extended = GetWindowLongPtrA(listWindow, GWL_EXSTYLE);
+    extended = s.toolWindow ? extended | WS_EX_TOOLWINDOW : extended & ~WS_EX_TOOLWINDOW;
+    SetWindowLongPtrA(listWindow, GWL_EXSTYLE, extended);
+    SetWindowPos(listWindow, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    if (visible) {
+        ShowWindow(listWindow, SW_SHOW);
+    }
+}
+
+} // namespace
+
+bool runOptionsSheet(const UiContext& context, HWND owner) {
+    OptionsSheetState state{context, optionsValuesOf(context.settings)};
+    const SheetPage pages[] = {
+        sheetPage(IDD_OPTIONS_LIST, state, kOptionsListPage),
+        sheetPage(IDD_OPTIONS_LOOK, state, kOptionsLookPage),
+        sheetPage(IDD_OPTIONS_SAVE, state, kOptionsSavePage),
+        sheetPage(IDD_OPTIONS_ANCHOR, state, kOptionsAnchorPage),
+        sheetPage(IDD_OPTIONS_MOUSE, state, kOptionsMousePage),
+        sheetPage(IDD_OPTIONS_MAIL, state, kOptionsMailPage),
+    };
+    if (!runPropertySheet(context.instance, owner,
+                          loadString(context.instance, IDS_OPTIONS_CAPTION), pages)) {
+        return false;
+    }
+    applyOptionsValues(state.values, context.settings);
+    if (state.savePageApplied) {
+        carryOutDatabaseMove(context, state.move);
+    }
+    if (owner != nullptr) {
+        applyWindowStyles(owner, context.settings);
+    }
+    context.settings.saveAll();
+    return true;
+}
