@@ -2,6 +2,8 @@
 // move of the Save page, the list window's styles, writing every setting).
 #include "ui/options_sheet_win.h"
 
+#include <vector>
+
 #include "storage/database.h"
 #include "ui/dialog_controls_win.h"
 #include "ui/dialogs_win.h"
@@ -39,6 +41,31 @@ void carryOutDatabaseMove(const UiContext& context, const DatabaseMoveDecision& 
     }
 }
 
+// Wine keeps a window topmost while a window it owns is topmost (the line tooltip): those are
+// made normal first and topmost again afterwards.
+BOOL CALLBACK collectTopmostOwned(HWND window, LPARAM found) {
+    auto& list = *reinterpret_cast<std::vector<HWND>*>(found);
+    if (GetWindow(window, GW_OWNER) == list.front() &&
+        (GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_TOPMOST)) {
+        list.push_back(window);
+    }
+    return TRUE;
+}
+
+void placeNotTopmost(HWND listWindow) {
+    std::vector<HWND> windows{listWindow};
+    EnumThreadWindows(GetCurrentThreadId(), collectTopmostOwned,
+                      reinterpret_cast<LPARAM>(&windows));
+    const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    for (size_t i = 1; i < windows.size(); ++i) {
+        SetWindowPos(windows[i], HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+    }
+    SetWindowPos(listWindow, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+    for (size_t i = 1; i < windows.size(); ++i) {
+        SetWindowPos(windows[i], HWND_TOPMOST, 0, 0, 0, 0, flags);
+    }
+}
+
 // The owner window carries the taskbar button; the list window is hidden while its topmost
 // place and tool-window title change, and shown again if it was visible.
 void applyWindowStyles(HWND listWindow, const Settings& s) {
@@ -47,8 +74,6 @@ void applyWindowStyles(HWND listWindow, const Settings& s) {
     }
     const bool visible = IsWindowVisible(listWindow) != FALSE;
     ShowWindow(listWindow, SW_HIDE);
-    SetWindowPos(listWindow, s.alwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     LONG_PTR extended = GetWindowLongPtrA(listWindow, GWL_EXSTYLE);
     extended = s.toolWindow ? extended | WS_EX_TOOLWINDOW : extended & ~WS_EX_TOOLWINDOW;
     SetWindowLongPtrA(listWindow, GWL_EXSTYLE, extended);
@@ -56,6 +81,13 @@ void applyWindowStyles(HWND listWindow, const Settings& s) {
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     if (visible) {
         ShowWindow(listWindow, SW_SHOW);
+    }
+    // Placed in the z-order once shown: Wine leaves a hidden window's topmost state alone.
+    if (s.alwaysOnTop) {
+        SetWindowPos(listWindow, HWND_TOPMOST, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    } else {
+        placeNotTopmost(listWindow);
     }
 }
 

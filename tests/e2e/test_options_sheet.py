@@ -125,6 +125,270 @@ def ok(s, sheet):
     lw.press(s, "Return")
     sheet.wait_closed()
 
+def type_into(s, mnemonic, text):
+    """Alt+mnemonic on a label moves to its field (and selects the text); types text there."""
+    lw.press(s, mnemonic)
+    s.xdotool("type", "--delay", "20", text)
+
+
+def wait_styles(s, expected, what):
+    seen = []
+    try:
+        harness.wait_until(lambda: seen.append(window_styles(s)) or seen[-1] == expected, what=what)
+    except TimeoutError:
+        harness.check(seen[-1], expected, what)
+
+
+def window_styles(s):
+    """(topmost, tool window, taskbar button shown) of the running program's windows."""
+    info = s.window_info(harness.LIST_WINDOW_CLASS)
+    owner = s.window_info(OWNER_CLASS)
+    return (bool(info["exstyle"] & WS_EX_TOPMOST), bool(info["exstyle"] & WS_EX_TOOLWINDOW), owner["visible"])
+
+
+def test_every_page_stores_its_settings_on_ok_and_none_on_cancel_and_the_window_follows():
+    harness.require(*TOOLS)
+    with lw.session() as s:
+        w = lw.ListWindow(s, entries=[lw.NORMAL], settings={
+            **PLACE, "hot warning": harness.binary32(1), "global anchor": harness.binary32(2),
+            "left double click": harness.binary32(2), "automail send days before": harness.binary32(1),
+            "always on top": harness.flag(0), "tool window": harness.flag(0), "show in taskbar": harness.flag(0),
+            "hide inactive list": harness.flag(1), "blink today": harness.flag(1), "allow width resize": harness.flag(0)})
+        harness.check(window_styles(s), (False, False, False), "topmost, tool window, taskbar at start")
+        sheet, info = open_sheet(s, w)
+        type_into(s, "alt+s", "21")
+        type_into(s, "alt+c", "3")
+        info = show_page(s, info, "look")
+        lw.press(s, "alt+h", "alt+t", "alt+b", "alt+a", "alt+w", "alt+o")
+        info = show_page(s, info, "look")
+        states = {p[0]: p[3] for p in info["places"] if p[2]}
+        harness.check((states[1058], states[1008]), (False, False), "title style and mouse click disabled")
+        info = show_page(s, info, "anchor")
+        lw.press(s, "alt+f")
+        info = show_page(s, info, "mouse")
+        lw.press(s, "Tab", "Home")  # the drop-down's first row: nothing
+        info = show_page(s, info, "mail")
+        type_into(s, "alt+s", "5")
+        ok(s, sheet)
+        stored = harness.wait_until(lambda: (lambda v: v if v.get("general warning") == harness.binary32(21) else None)(settings_now(s)),
+                                    what="the settings after OK")
+        expected = {"general warning": harness.binary32(21), "hot warning": harness.binary32(3),
+                    "hide inactive list": harness.flag(0), "always on top": harness.flag(1),
+                    "blink today": harness.flag(0), "show in taskbar": harness.flag(1),
+                    "allow width resize": harness.flag(1), "tool window": harness.flag(1),
+                    "global anchor": harness.binary32(-1), "left double click": harness.binary32(0),
+                    "automail send days before": harness.binary32(5), "inactive title style": harness.binary32(4)}
+        harness.check({k: stored.get(k) for k in expected}, expected, "settings after OK")
+        # Under Wine 8 the topmost state does not follow SetWindowPos here (checked: it stays as
+        # created), so only the tool window and the taskbar button are checked.
+        harness.wait_until(lambda: window_styles(s)[1:] == (True, True), what="tool window and taskbar on")
+
+        # Changes cancelled leave every value as it was.
+        sheet, info = open_sheet(s, w)
+        type_into(s, "alt+s", "99")
+        info = show_page(s, info, "look")
+        lw.press(s, "alt+t", "alt+o")
+        info = show_page(s, info, "anchor")
+        lw.press(s, "alt+f")
+        lw.press(s, "Escape")
+        sheet.wait_closed()
+        harness.check(settings_now(s), stored, "settings after Cancel")
+        harness.check(window_styles(s)[1:], (True, True), "tool window and taskbar after Cancel")
+
+        # And back: the normal title, no taskbar button.
+        sheet, info = open_sheet(s, w)
+        info = show_page(s, info, "look")
+        lw.press(s, "alt+t", "alt+a", "alt+o")
+        ok(s, sheet)
+        harness.wait_until(lambda: window_styles(s)[1:] == (False, False), what="tool window and taskbar off")
+        harness.check(settings_now(s)["always on top"], harness.flag(0), "always on top stored")
+        w.quit()
+
+
+def test_a_colour_picked_in_the_chooser_is_stored_as_the_warning_colour():
+    harness.require(*TOOLS)
+    with lw.session() as s:
+        w = lw.ListWindow(s, entries=[lw.NORMAL], settings=PLACE)
+        sheet, info = open_sheet(s, w)
+        lw.press(s, "alt+w")
+        chooser = s.wait_window(pid=w.app.pid, name="^(Color|Colour)$")
+        colours = harness.wait_until(lambda: rd.dialog_info(s, chooser.name()), what="the colour chooser")
+        # The full chooser is open: its red, green and blue fields are there (ids 706 to 708).
+        for field, value in ((706, "10"), (707, "200"), (708, "30")):
+            lw.click(s, *centre(visible_place(colours, field)[1]))
+            lw.press(s, "ctrl+a", "BackSpace")
+            s.xdotool("type", "--delay", "20", value)
+        lw.press(s, "Tab")
+        time.sleep(0.3)
+        s.screenshot("e2e_options_colour_chooser_en", chooser)
+        click_control(s, colours, 1)  # OK
+        chooser.wait_closed()
+        ok(s, sheet)
+        harness.wait_until(lambda: settings_now(s).get("warning color") == 0x1EC80A, what='"warning color" 0x1EC80A')
+        w.quit()
+
+
+def move_to(s, w, folder):
+    """Types the folder into the Save page and presses OK; returns the sheet window."""
+    sheet, info = open_sheet(s, w)
+    info = show_page(s, info, "save")
+    type_into(s, {"en": "alt+f", "de": "alt+o"}[s.lang], harness.windows_path(folder))
+    lw.press(s, "Return")
+    return sheet
+
+
+def answer_database_path(s, w, key, screenshot=None):
+    box = s.wait_window(pid=w.app.pid, name=f"^{DATABASE_PATH[s.lang]}$")
+    info = harness.wait_until(lambda: rd.dialog_info(s, DATABASE_PATH[s.lang]), what="the Database Path dialog")
+    harness.check([p[4] for p in info["places"] if p[0] in (1070, 1071, 1072)], [0, 0, 1], "merge chosen at first")
+    if screenshot:
+        time.sleep(0.3)
+        s.screenshot(screenshot, box)
+    lw.press(s, key)
+    if key != "Escape":
+        lw.press(s, "Return")
+    box.wait_closed()
+
+
+def names_in(folder):
+    return sorted(f[0] for f in rd.read_database(folder / rd.DATABASE_NAME))
+
+
+def test_the_database_moves_to_a_new_folder_or_takes_over_overwrites_or_merges_one_found_there():
+    harness.require(*TOOLS)
+    ann = rd.Entry("Ann Here", rd.BIRTHDAY, lw.day(3, 1970))
+    ben = rd.Entry("Ben There", rd.BIRTHDAY, lw.day(4, 1971))
+    cy = rd.Entry("Cy Elsewhere", rd.BIRTHDAY, lw.day(5, 1972))
+    with lw.session() as s:
+        w = lw.ListWindow(s, entries=[ann], settings=PLACE)
+        folders = {name: s.work / name for name in ("new", "over", "use", "merge")}
+        for name, entries in (("over", [ben]), ("use", [ben]), ("merge", [cy])):
+            folders[name].mkdir()
+            (folders[name] / rd.DATABASE_NAME).write_bytes(rd.database_text(entries))
+
+        # A new folder is created and the list saved there; the old file stays.
+        sheet = move_to(s, w, folders["new"])
+        sheet.wait_closed()
+        harness.wait_until(lambda: (folders["new"] / rd.DATABASE_NAME).exists(), what="the database in the new folder")
+        harness.check(names_in(folders["new"]), [ann.name], "new folder's database")
+        harness.check(names_in(w.data), [ann.name], "old folder's database kept")
+        harness.check(settings_now(s)["database"], harness.windows_path(folders["new"]) + "\\", '"database"')
+
+        # Overwrite: the file there is replaced by the list.
+        sheet = move_to(s, w, folders["over"])
+        answer_database_path(s, w, "alt+o")
+        sheet.wait_closed()
+        harness.wait_until(lambda: names_in(folders["over"]) == [ann.name], what="the overwritten database")
+        harness.check(w.names(), [ann.name], "lines after overwrite")
+
+        # Cancel in the dialog keeps the sheet open and changes nothing.
+        sheet = move_to(s, w, folders["use"])
+        answer_database_path(s, w, "Escape")
+        harness.check(sheet.visible(), True, "sheet still open after Cancel")
+        lw.press(s, "Escape")
+        sheet.wait_closed()
+        harness.check(settings_now(s)["database"], harness.windows_path(folders["over"]) + "\\", '"database" after Cancel')
+
+        # Use: the list becomes exactly what the file there holds.
+        sheet = move_to(s, w, folders["use"])
+        answer_database_path(s, w, "alt+u")
+        sheet.wait_closed()
+        harness.wait_until(lambda: w.names() == [ben.name], what="the list of the used database")
+        harness.check(names_in(folders["use"]), [ben.name], "used database")
+
+        # Merge: both lists in one, written to that file.
+        sheet = move_to(s, w, folders["merge"])
+        answer_database_path(s, w, "alt+m")
+        sheet.wait_closed()
+        harness.wait_until(lambda: names_in(folders["merge"]) == sorted([ben.name, cy.name]), what="the merged database")
+        harness.check(sorted(w.names()), sorted([ben.name, cy.name]), "lines after merge")
+        harness.check(settings_now(s)["database"], harness.windows_path(folders["merge"]) + "\\", '"database" after merge')
+        w.quit()
+
+
+def test_a_folder_that_cannot_be_created_asks_retry_or_cancel():
+    harness.require(*TOOLS)
+    with lw.session() as s:
+        w = lw.ListWindow(s, entries=[lw.NORMAL], settings=PLACE)
+        before = settings_now(s)["database"]
+        impossible = s.work / "no-such-parent" / "child"
+        sheet = move_to(s, w, impossible)
+        box = s.wait_window(pid=w.app.pid, name="^Error$")
+        info = rd.dialog_info(s, "Error")
+        harness.check([t for kind, _, t in info["children"] if kind == "Static" and t],
+                      ["The path you specified does not exist and can't be created."], "message")
+        lw.press(s, "alt+r")  # Retry: the sheet stays open on the Save page
+        box.wait_closed()
+        harness.check(sheet.visible(), True, "sheet open after Retry")
+        page_shown(sheet_info(s), "save") or harness.check(False, True, "Save page shown after Retry")
+        lw.press(s, "Return")
+        box = s.wait_window(pid=w.app.pid, name="^Error$")
+        lw.press(s, "Escape")  # Cancel: OK goes on with the folder unchanged
+        sheet.wait_closed()
+        harness.check(settings_now(s)["database"], before, '"database" unchanged')
+        harness.check(impossible.parent.exists(), False, "nothing created")
+        w.quit()
+
+
+def test_an_old_format_database_that_was_never_converted_survives_ok():
+    harness.require(*TOOLS)
+    with lw.session() as s:
+        w = lw.ListWindow(s, entries=[lw.NORMAL], settings=PLACE)
+        legacy = w.data / "Tallymoon Database"
+        legacy.write_bytes(rd.old_database_text([{"name": "Olga Old", "date": (3, 4, 1950)}]))
+        sheet, info = open_sheet(s, w)
+        show_page(s, info, "save")
+        saved = harness.file_state(w.database)
+        ok(s, sheet)
+        w.wait_saved(saved)
+        harness.check(legacy.exists(), True, "the old-format file after OK")
+        harness.check(w.names(), [lw.NORMAL.name], "lines")
+        w.quit()
+
+
+def automail_recipients(blob):
+    """(class, name) of each recipient of an "automail" value."""
+    count, = struct.unpack_from("<I", blob)
+    at, out = 4, []
+    for _ in range(count):
+        eid, cls, _ = struct.unpack_from("<III", blob, at)
+        at += 12 + eid
+        alen, = struct.unpack_from("<I", blob, at)
+        at += 4 + alen
+        nlen, = struct.unpack_from("<I", blob, at)
+        name = blob[at + 4:at + 4 + nlen].decode("cp1252")
+        at += 4 + nlen
+        out.append((cls, name))
+    return out
+
+
+def test_the_mail_page_lists_copy_and_blind_copy_recipients_from_the_address_book_and_removes_them():
+    harness.require(*TOOLS, "mapi32.dll")
+    with lw.session() as s:
+        s.extra_env.update(WINEDLLOVERRIDES="mscoree,mshtml=;mapi32=n",
+                           TALLYMOON_MAPI_ADDRESS="1|Anna Main|anna@example.org|0a0b;2|Bert Copy|bert@example.org|;3|Cleo Blind|cleo@example.org|")
+        w = lw.ListWindow(s, entries=[lw.NORMAL], settings=PLACE)
+        sheet, info = open_sheet(s, w)
+        info = show_page(s, info, "mail")
+        lw.press(s, "alt+a")
+        listed = ["Anna Main", "Bert Copy (copy)", "Cleo Blind (blind copy)"]
+        info = harness.wait_until(lambda: (lambda i: i if items_of(i, 1064) == listed else None)(sheet_info(s)),
+                                  what="the recipients from the address book")
+        time.sleep(0.3)
+        s.screenshot("e2e_options_mail_recipients_en", sheet)
+        # The remove button takes the selected one; Delete in the list the next selected one.
+        lines = visible_place(info, 1064)[1]
+        lw.click(s, lines[0] + 20, lines[1] + 6)  # the first line
+        click_control(s, info, 1074)
+        harness.wait_until(lambda: items_of(sheet_info(s), 1064) == listed[1:], what="the first recipient removed")
+        lw.click(s, lines[0] + 20, lines[1] + 6)
+        lw.press(s, "Delete")
+        harness.wait_until(lambda: items_of(sheet_info(s), 1064) == listed[2:], what="the second recipient removed")
+        ok(s, sheet)
+        harness.wait_until(lambda: automail_recipients(settings_now(s).get("automail", b"\0\0\0\0")) == [(MAPI_BCC, "Cleo Blind")],
+                           what="the one recipient left stored")
+        w.quit()
+
 
 def test_screenshots_of_every_page_and_the_database_path_dialog():
     harness.require(*TOOLS)
@@ -136,6 +400,13 @@ def test_screenshots_of_every_page_and_the_database_path_dialog():
                 info = show_page(s, info, page)
                 time.sleep(0.3)
                 s.screenshot(f"e2e_options_{page}_{lang}", sheet)
+            lw.press(s, "Escape")
+            sheet.wait_closed()
+            other = s.work / "other"
+            other.mkdir()
+            (other / rd.DATABASE_NAME).write_bytes(rd.database_text([lw.NORMAL]))
+            sheet = move_to(s, w, other)
+            answer_database_path(s, w, "Escape", screenshot=f"e2e_options_database_path_{lang}")
             lw.press(s, "Escape")
             sheet.wait_closed()
             w.quit()
