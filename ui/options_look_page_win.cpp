@@ -56,9 +56,8 @@ bool onApply(HWND page, OptionsSheetState& state) {
     for (const FlagBox& box : kFlagBoxes) {
         state.values.*box.flag = IsDlgButtonChecked(page, box.id) == BST_CHECKED ? 1 : 0;
     }
-    state.values.inactiveTitleStyle =
-        titleStyleOfRow(comboSelection(page, IDC_OPTIONS_LOOK_TITLE_STYLE),
-                        state.values.inactiveTitleStyle);
+    state.values.inactiveTitleStyle = titleStyleOfRow(
+        comboSelection(page, IDC_OPTIONS_LOOK_TITLE_STYLE), state.values.inactiveTitleStyle);
     return true;
 }
 

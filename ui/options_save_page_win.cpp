@@ -86,9 +86,9 @@ bool onCommand(HWND page, OptionsSheetState&, int id, int code) {
 
 bool onApply(HWND page, OptionsSheetState& state) {
     PageMoveServices services(page, state.context);
-    state.move = decideDatabaseMove(state.context.settings.database,
-                                    editText(page, IDC_OPTIONS_SAVE_FOLDER, kFolderChars),
-                                    services);
+    state.move =
+        decideDatabaseMove(state.context.settings.database,
+                           editText(page, IDC_OPTIONS_SAVE_FOLDER, kFolderChars), services);
     state.savePageApplied = state.move.accepted;
     return state.move.accepted;
 }

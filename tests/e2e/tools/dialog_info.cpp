@@ -50,8 +50,8 @@ void printComboItems(HWND combo, const ListMessages& m = kComboMessages) {
         if (SendMessageTimeoutW(combo, m.length, i, 0, SMTO_ABORTIFHUNG, 2000, &length) &&
             length < sizeof wide / sizeof wide[0]) {
             DWORD_PTR copied = 0;
-            SendMessageTimeoutW(combo, m.text, i, reinterpret_cast<LPARAM>(wide),
-                                SMTO_ABORTIFHUNG, 2000, &copied);
+            SendMessageTimeoutW(combo, m.text, i, reinterpret_cast<LPARAM>(wide), SMTO_ABORTIFHUNG,
+                                2000, &copied);
         }
         char text[4096] = "";
         WideCharToMultiByte(1252, 0, wide, -1, text, sizeof text, nullptr, nullptr);
