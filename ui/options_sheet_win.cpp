@@ -41,28 +41,42 @@ void carryOutDatabaseMove(const UiContext& context, const DatabaseMoveDecision& 
     }
 }
 
-// Wine keeps a window topmost while a window it owns is topmost (the line tooltip): those are
-// made normal first and topmost again afterwards.
-BOOL CALLBACK collectTopmostOwned(HWND window, LPARAM found) {
+// The windows the list window owns (its line tooltip among them).
+BOOL CALLBACK collectOwned(HWND window, LPARAM found) {
     auto& list = *reinterpret_cast<std::vector<HWND>*>(found);
-    if (GetWindow(window, GW_OWNER) == list.front() &&
-        (GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_TOPMOST)) {
+    if (GetWindow(window, GW_OWNER) == list.front()) {
         list.push_back(window);
     }
     return TRUE;
 }
 
-void placeNotTopmost(HWND listWindow) {
+void setOwner(HWND window, HWND owner) {
+    SetWindowLongPtrA(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+}
+
+// Topmost or not. Wine keeps an owned window above its owner and an owner below its topmost
+// owned windows whatever SetWindowPos asks, so the owner links are taken away for the move and
+// given back afterwards; the owned windows that were topmost are made topmost again.
+void placeTopmost(HWND listWindow, bool topmost) {
     std::vector<HWND> windows{listWindow};
-    EnumThreadWindows(GetCurrentThreadId(), collectTopmostOwned,
-                      reinterpret_cast<LPARAM>(&windows));
-    const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    EnumThreadWindows(GetCurrentThreadId(), collectOwned, reinterpret_cast<LPARAM>(&windows));
+    std::vector<HWND> topmostOwned;
     for (size_t i = 1; i < windows.size(); ++i) {
-        SetWindowPos(windows[i], HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+        if (GetWindowLongPtrA(windows[i], GWL_EXSTYLE) & WS_EX_TOPMOST) {
+            topmostOwned.push_back(windows[i]);
+        }
+        setOwner(windows[i], nullptr);
     }
-    SetWindowPos(listWindow, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+    const HWND owner = GetWindow(listWindow, GW_OWNER);
+    setOwner(listWindow, nullptr);
+    const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    SetWindowPos(listWindow, topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+    setOwner(listWindow, owner);
     for (size_t i = 1; i < windows.size(); ++i) {
-        SetWindowPos(windows[i], HWND_TOPMOST, 0, 0, 0, 0, flags);
+        setOwner(windows[i], listWindow);
+    }
+    for (HWND window : topmostOwned) {
+        SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, flags);
     }
 }
 
@@ -82,13 +96,7 @@ void applyWindowStyles(HWND listWindow, const Settings& s) {
     if (visible) {
         ShowWindow(listWindow, SW_SHOW);
     }
-    // Placed in the z-order once shown: Wine leaves a hidden window's topmost state alone.
-    if (s.alwaysOnTop) {
-        SetWindowPos(listWindow, HWND_TOPMOST, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    } else {
-        placeNotTopmost(listWindow);
-    }
+    placeTopmost(listWindow, s.alwaysOnTop != 0);
 }
 
 } // namespace

@@ -179,9 +179,7 @@ def test_every_page_stores_its_settings_on_ok_and_none_on_cancel_and_the_window_
                     "global anchor": harness.binary32(-1), "left double click": harness.binary32(0),
                     "automail send days before": harness.binary32(5), "inactive title style": harness.binary32(4)}
         harness.check({k: stored.get(k) for k in expected}, expected, "settings after OK")
-        # Under Wine 8 the topmost state does not follow SetWindowPos here (checked: it stays as
-        # created), so only the tool window and the taskbar button are checked.
-        harness.wait_until(lambda: window_styles(s)[1:] == (True, True), what="tool window and taskbar on")
+        wait_styles(s, (True, True, True), "topmost, tool window, taskbar after OK")
 
         # Changes cancelled leave every value as it was.
         sheet, info = open_sheet(s, w)
@@ -193,14 +191,14 @@ def test_every_page_stores_its_settings_on_ok_and_none_on_cancel_and_the_window_
         lw.press(s, "Escape")
         sheet.wait_closed()
         harness.check(settings_now(s), stored, "settings after Cancel")
-        harness.check(window_styles(s)[1:], (True, True), "tool window and taskbar after Cancel")
+        harness.check(window_styles(s), (True, True, True), "styles after Cancel")
 
-        # And back: the normal title, no taskbar button.
+        # And back: not topmost, the normal title, no taskbar button.
         sheet, info = open_sheet(s, w)
         info = show_page(s, info, "look")
         lw.press(s, "alt+t", "alt+a", "alt+o")
         ok(s, sheet)
-        harness.wait_until(lambda: window_styles(s)[1:] == (False, False), what="tool window and taskbar off")
+        wait_styles(s, (False, False, False), "topmost, tool window, taskbar after the second OK")
         harness.check(settings_now(s)["always on top"], harness.flag(0), "always on top stored")
         w.quit()
 
