@@ -129,6 +129,13 @@ DatabaseMoveDecision decideDatabaseMove(const std::string& databaseSetting,
             decision.accepted = false;
             break;
         }
+        const bool reads =
+            decision.move != DatabaseMove::Replace && decision.move != DatabaseMove::Merge;
+        if (!reads && !services.readsWhole(folder)) {
+            services.tellNotReadable(folder);
+            decision.accepted = false;
+            decision.move = DatabaseMove::Stay;
+        }
         return decision;
     }
     if (services.createFolder(folder)) {

@@ -80,6 +80,10 @@ class DatabaseMoveServices {
     // Creates the folder, one level (its parent must exist); true when it now exists.
     virtual bool createFolder(const std::string& folder) = 0;
     virtual DatabasePathAnswer askDatabasePath() = 0;
+    // Whether the folder's database file can be read to its end (to be used or merged).
+    virtual bool readsWhole(const std::string& folder) = 0;
+    // Tells the user that it cannot, and that it is left as it is.
+    virtual void tellNotReadable(const std::string& folder) = 0;
     // "The path you specified does not exist and can't be created.": true for Retry.
     virtual bool askRetry() = 0;
 };
@@ -91,9 +95,10 @@ struct DatabaseMoveDecision {
 };
 
 // The Save page's OK for the typed text against the current setting: the same folder stays; a
-// folder that holds a database asks what to do with it (Cancel refuses OK); an existing one
-// is taken; a missing one is created, and when that fails the user retries (refusing OK) or
-// goes on with the folder unchanged.
+// folder that holds a database asks what to do with it (Cancel refuses OK; a database that
+// cannot be read whole is not used or merged, since saving would then replace it with what
+// was read: OK is refused); an existing one is taken; a missing one is created, and when that
+// fails the user retries (refusing OK) or goes on with the folder unchanged.
 DatabaseMoveDecision decideDatabaseMove(const std::string& databaseSetting,
                                         const std::string& typedText,
                                         DatabaseMoveServices& services);

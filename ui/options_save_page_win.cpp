@@ -6,6 +6,7 @@
 #include <commdlg.h>
 
 #include "storage/database.h"
+#include "storage/database_keeper.h"
 #include "ui/dialog_controls_win.h"
 #include "ui/dialogs_win.h"
 #include "ui/resource.h"
@@ -35,6 +36,19 @@ class PageMoveServices : public DatabaseMoveServices {
         const int answer = runDatabasePath(context_, page_);
         return answer >= 11 && answer <= 13 ? static_cast<DatabasePathAnswer>(answer)
                                             : DatabasePathAnswer::Cancel;
+    }
+    bool readsWhole(const std::string& folder) override {
+        StorageContext current = context_.storage();
+        StorageContext there{folder, current.prompt, current.files, current.ini};
+        ReminderList scratch(context_.list.environment());
+        return loadDatabaseFile(scratch, there) == DatabaseFileState::Whole;
+    }
+    void tellNotReadable(const std::string& folder) override {
+        const std::string text = fillPlaceholders(
+            loadString(context_.instance, IDS_DATABASE_NOT_READABLE), {databaseFilePath(folder)});
+        MessageBoxA(page_, text.c_str(),
+                    loadString(context_.instance, IDS_DATABASE_CAPTION).c_str(),
+                    MB_OK | MB_ICONEXCLAMATION);
     }
     bool askRetry() override {
         // No caption: the platform's default one.

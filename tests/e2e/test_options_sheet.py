@@ -18,6 +18,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 import harness  # noqa: E402
 import list_window as lw  # noqa: E402
 import reminder_data as rd  # noqa: E402
+import test_automail as am  # noqa: E402
 
 TOOLS = ("reminder.exe", "velcast.exe", "window_info.exe", "dialog_info.exe")
 SHEET = {"en": "Options...", "de": "Optionen..."}
@@ -287,6 +288,25 @@ def test_the_database_moves_to_a_new_folder_or_takes_over_overwrites_or_merges_o
         sheet.wait_closed()
         harness.check(settings_now(s)["database"], harness.windows_path(folders["over"]) + "\\", '"database" after Cancel')
 
+        # A database there that cannot be read whole is neither used nor merged: OK is refused
+        # with a message, and the file stays as it is.
+        damaged = s.work / "damaged"
+        damaged.mkdir()
+        cut = rd.database_text([ben, cy])[:-40]
+        (damaged / rd.DATABASE_NAME).write_bytes(cut)
+        sheet = move_to(s, w, damaged)
+        answer_database_path(s, w, "alt+u")
+        box = s.wait_window(pid=w.app.pid, name="^Database$")
+        text = [t for kind, _, t in rd.dialog_info(s, "Database")["children"] if kind == "Static" and t]
+        harness.check("cannot be read completely" in " ".join(text), True, f"message {text}")
+        lw.press(s, "Return")
+        box.wait_closed()
+        harness.check(sheet.visible(), True, "sheet still open after the message")
+        lw.press(s, "Escape")
+        sheet.wait_closed()
+        harness.check((damaged / rd.DATABASE_NAME).read_bytes(), cut, "the damaged file unchanged")
+        harness.check(settings_now(s)["database"], harness.windows_path(folders["over"]) + "\\", '"database" unchanged')
+
         # Use: the list becomes exactly what the file there holds.
         sheet = move_to(s, w, folders["use"])
         answer_database_path(s, w, "alt+u")
@@ -344,6 +364,29 @@ def test_an_old_format_database_that_was_never_converted_survives_ok():
         w.quit()
 
 
+def test_browse_puts_the_folder_of_the_chosen_path_into_the_field():
+    harness.require(*TOOLS)
+    with lw.session() as s:
+        w = lw.ListWindow(s, entries=[lw.NORMAL], settings=PLACE)
+        picked = s.work / "picked"
+        picked.mkdir()
+        sheet, info = open_sheet(s, w)
+        show_page(s, info, "save")
+        lw.press(s, "alt+b")
+        dialog = s.wait_window(pid=w.app.pid, name="^Save As$")
+        chosen = harness.wait_until(lambda: rd.dialog_info(s, "Save As"), what="the save-file dialog")
+        names = [text for kind, _, text in chosen["children"] if kind == "Edit"]
+        harness.check("tallymoon database" in names, True, f"proposed file name among {names}")
+        lw.press(s, "ctrl+a")
+        s.xdotool("type", "--delay", "20", harness.windows_path(picked / "any name"))
+        lw.press(s, "Return")
+        dialog.wait_closed()
+        harness.check(visible_text(sheet_info(s), 1031), harness.windows_path(picked) + "\\", "the folder in the field")
+        lw.press(s, "Escape")
+        sheet.wait_closed()
+        w.quit()
+
+
 def automail_recipients(blob):
     """(class, name) of each recipient of an "automail" value."""
     count, = struct.unpack_from("<I", blob)
@@ -363,7 +406,8 @@ def automail_recipients(blob):
 def test_the_mail_page_lists_copy_and_blind_copy_recipients_from_the_address_book_and_removes_them():
     harness.require(*TOOLS, "mapi32.dll")
     with lw.session() as s:
-        s.extra_env.update(WINEDLLOVERRIDES="mscoree,mshtml=;mapi32=n",
+        log = s.work / "mapi.log"
+        s.extra_env.update(WINEDLLOVERRIDES="mscoree,mshtml=;mapi32=n", TALLYMOON_MAPI_LOG=harness.windows_path(log),
                            TALLYMOON_MAPI_ADDRESS="1|Anna Main|anna@example.org|0a0b;2|Bert Copy|bert@example.org|;3|Cleo Blind|cleo@example.org|")
         w = lw.ListWindow(s, entries=[lw.NORMAL], settings=PLACE)
         sheet, info = open_sheet(s, w)
@@ -374,8 +418,13 @@ def test_the_mail_page_lists_copy_and_blind_copy_recipients_from_the_address_boo
                                   what="the recipients from the address book")
         time.sleep(0.3)
         s.screenshot("e2e_options_mail_recipients_en", sheet)
-        # The remove button takes the selected one; Delete in the list the next selected one.
+        # A double click shows the recipient's details in the address book.
         lines = visible_place(info, 1064)[1]
+        s.xdotool("mousemove", str(lines[0] + 20), str(lines[1] + 6), "click", "--repeat", "2", "--delay", "80", "1")
+        harness.wait_until(lambda: any(name == "record" and fields.get("name") == "Anna Main"
+                                       for name, fields in am.mail_log(log)), what="the details of Anna Main")
+        time.sleep(0.6)  # the next click is no double click
+        # The remove button takes the selected one; Delete in the list the next selected one.
         lw.click(s, lines[0] + 20, lines[1] + 6)  # the first line
         click_control(s, info, 1074)
         harness.wait_until(lambda: items_of(sheet_info(s), 1064) == listed[1:], what="the first recipient removed")

@@ -18,6 +18,7 @@ class FakeMoveServices : public DatabaseMoveServices {
     bool creatable = true;
     DatabasePathAnswer answer = DatabasePathAnswer::Merge;
     bool retry = false;
+    bool whole = true; // the databases found read to their end
 
     std::vector<std::string> calls;
 
@@ -33,6 +34,13 @@ class FakeMoveServices : public DatabaseMoveServices {
     DatabasePathAnswer askDatabasePath() override {
         calls.push_back("ask database path");
         return answer;
+    }
+    bool readsWhole(const std::string& folder) override {
+        calls.push_back("read " + folder);
+        return whole;
+    }
+    void tellNotReadable(const std::string& folder) override {
+        calls.push_back("not readable " + folder);
     }
     bool askRetry() override {
         calls.push_back("ask retry");
@@ -52,199 +60,161 @@ class FakeMoveServices : public DatabaseMoveServices {
 
 } // namespace
 
+// What the typed folder is on the fake file system.
+enum class Folder { Missing, Uncreatable, Empty, WithDatabase, WithDamagedDatabase };
+
 TEST_CASE("the Save page's folder decides where the database goes, asking only where due") {
-    const std::string current = "C:\\Data\\";
+    using A = DatabasePathAnswer;
+    using M = DatabaseMove;
     struct Row {
         const char* what;
-        std::string setting, typed;
-        bool exists, holds, creatable;
-        DatabasePathAnswer answer;
+        const char* typed;
+        Folder folder;
+        A answer;
         bool retry;
         bool accepted;
-        DatabaseMove move;
-        std::string folder;
+        M move;
         std::vector<std::string> calls;
     };
-    const DatabasePathAnswer merge = DatabasePathAnswer::Merge;
+    const std::string d = "D:\\New\\";
     const Row rows[] = {
-        {"same folder",
-         current,
-         "C:\\Data\\",
-         true,
-         true,
-         true,
-         merge,
-         false,
-         true,
-         DatabaseMove::Stay,
-         "",
-         {}},
+        {"same folder", "C:\\Data\\", Folder::WithDatabase, A::Merge, false, true, M::Stay, {}},
         {"same folder without the backslash",
-         current,
          "C:\\Data",
-         true,
-         true,
-         true,
-         merge,
+         Folder::WithDatabase,
+         A::Merge,
          false,
          true,
-         DatabaseMove::Stay,
-         "",
+         M::Stay,
          {}},
         {"same folder in other letter case",
-         current,
          "c:\\DATA",
-         true,
-         true,
-         true,
-         merge,
+         Folder::WithDatabase,
+         A::Merge,
          false,
          true,
-         DatabaseMove::Stay,
-         "",
+         M::Stay,
          {}},
-        {"a setting without a backslash names its parent folder",
-         "C:\\Local\\AppData",
-         "C:\\Local",
-         true,
-         true,
-         true,
-         merge,
-         false,
-         true,
-         DatabaseMove::Stay,
-         "",
-         {}},
-        {"an empty field names no folder",
-         current,
-         "",
-         false,
-         false,
-         false,
-         merge,
-         false,
-         true,
-         DatabaseMove::Stay,
-         "",
-         {}},
+        {"an empty field names no folder", "", Folder::Missing, A::Merge, false, true, M::Stay, {}},
         {"existing folder without a database",
-         current,
          "D:\\New",
-         true,
+         Folder::Empty,
+         A::Merge,
          false,
          true,
-         merge,
-         false,
-         true,
-         DatabaseMove::Switch,
-         "D:\\New\\",
+         M::Switch,
          {}},
-        {"folder with a database, overwrite",
-         current,
-         "D:\\Other\\",
-         true,
-         true,
-         true,
-         DatabasePathAnswer::Overwrite,
+        {"a database there, overwrite",
+         "D:\\New",
+         Folder::WithDatabase,
+         A::Overwrite,
          false,
          true,
-         DatabaseMove::Switch,
-         "D:\\Other\\",
+         M::Switch,
          {"ask database path"}},
-        {"folder with a database, use it",
-         current,
-         "D:\\Other\\",
-         true,
-         true,
-         true,
-         DatabasePathAnswer::Use,
+        {"a database there, use it",
+         "D:\\New",
+         Folder::WithDatabase,
+         A::Use,
          false,
          true,
-         DatabaseMove::Replace,
-         "D:\\Other\\",
+         M::Replace,
+         {"ask database path", "read " + d}},
+        {"a database there, merge",
+         "D:\\New",
+         Folder::WithDatabase,
+         A::Merge,
+         false,
+         true,
+         M::Merge,
+         {"ask database path", "read " + d}},
+        {"a database there, cancel refuses OK",
+         "D:\\New",
+         Folder::WithDatabase,
+         A::Cancel,
+         false,
+         false,
+         M::Stay,
          {"ask database path"}},
-        {"folder with a database, merge",
-         current,
-         "D:\\Other\\",
-         true,
-         true,
-         true,
-         merge,
+        {"a damaged database is not used: OK refused",
+         "D:\\New",
+         Folder::WithDamagedDatabase,
+         A::Use,
+         false,
+         false,
+         M::Stay,
+         {"ask database path", "read " + d, "not readable " + d}},
+        {"a damaged database is not merged: OK refused",
+         "D:\\New",
+         Folder::WithDamagedDatabase,
+         A::Merge,
+         false,
+         false,
+         M::Stay,
+         {"ask database path", "read " + d, "not readable " + d}},
+        {"a damaged database may be overwritten",
+         "D:\\New",
+         Folder::WithDamagedDatabase,
+         A::Overwrite,
          false,
          true,
-         DatabaseMove::Merge,
-         "D:\\Other\\",
+         M::Switch,
          {"ask database path"}},
-        {"folder with a database, cancel refuses OK",
-         current,
-         "D:\\Other\\",
-         true,
-         true,
-         true,
-         DatabasePathAnswer::Cancel,
-         false,
-         false,
-         DatabaseMove::Stay,
-         "D:\\Other\\",
-         {"ask database path"}},
-        {"missing folder is created",
-         current,
-         "D:\\Made",
-         false,
+        {"a missing folder is created",
+         "D:\\New",
+         Folder::Missing,
+         A::Merge,
          false,
          true,
-         merge,
-         false,
-         true,
-         DatabaseMove::Switch,
-         "D:\\Made\\",
-         {"create D:\\Made\\"}},
+         M::Switch,
+         {"create " + d}},
         {"a folder that cannot be made, retry refuses OK",
-         current,
-         "Q:\\a\\b",
-         false,
-         false,
-         false,
-         merge,
+         "D:\\New",
+         Folder::Uncreatable,
+         A::Merge,
          true,
          false,
-         DatabaseMove::Stay,
-         "",
-         {"create Q:\\a\\b\\", "ask retry"}},
+         M::Stay,
+         {"create " + d, "ask retry"}},
         {"a folder that cannot be made, cancel keeps the old one",
-         current,
-         "Q:\\a\\b",
-         false,
-         false,
-         false,
-         merge,
+         "D:\\New",
+         Folder::Uncreatable,
+         A::Merge,
          false,
          true,
-         DatabaseMove::Stay,
-         "",
-         {"create Q:\\a\\b\\", "ask retry"}},
+         M::Stay,
+         {"create " + d, "ask retry"}},
     };
     for (const Row& row : rows) {
         CAPTURE(row.what);
         FakeMoveServices services;
         const std::string folder = typedDatabaseFolder(row.typed);
-        if (row.exists) {
+        if (row.folder >= Folder::Empty) {
             services.folders.push_back(folder);
         }
-        if (row.holds) {
+        if (row.folder >= Folder::WithDatabase) {
             services.databases.push_back(folder);
         }
-        services.creatable = row.creatable;
+        services.whole = row.folder != Folder::WithDamagedDatabase;
+        services.creatable = row.folder != Folder::Uncreatable;
         services.answer = row.answer;
         services.retry = row.retry;
-        const DatabaseMoveDecision decision = decideDatabaseMove(row.setting, row.typed, services);
+        const DatabaseMoveDecision decision = decideDatabaseMove("C:\\Data\\", row.typed, services);
         CHECK(decision.accepted == row.accepted);
         CHECK(decision.move == row.move);
-        if (decision.move != DatabaseMove::Stay || !decision.accepted) {
-            CHECK(decision.folder == row.folder);
+        if (decision.move != DatabaseMove::Stay) {
+            CHECK(decision.folder == folder);
         }
         CHECK(services.calls == row.calls);
     }
+
+    // A setting without a trailing backslash names the folder above it: that is the same one.
+    FakeMoveServices services;
+    const DatabaseMoveDecision same =
+        decideDatabaseMove("C:\\Local\\AppData", "C:\\Local", services);
+    CHECK(same.accepted);
+    CHECK(same.move == DatabaseMove::Stay);
+    CHECK(services.calls.empty());
 }
 
 TEST_CASE("a typed folder is cut to 259 characters and ends with one backslash") {
