@@ -249,7 +249,7 @@ def expected_item(entry, occurrence, today, locale, lang):
 
 def dialog_info(session, caption):
     """What Windows knows of the top-level window captioned caption (dialog_info.exe):
-    {hwnd, class, owner, owner_class, children: [(class, id, text)], items: [(combo id, text)],
+    {hwnd, class, owner, owner_class, children: [(class, id, text)], items: [(combo or list box id, text)],
     places: [(id, (left, top, right, bottom), visible, enabled, checked)]} with the children's
     screen rectangles and states in the order of children; None when there is none."""
     result = session.wine("dialog_info.exe", caption)
