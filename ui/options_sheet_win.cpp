@@ -80,8 +80,9 @@ void placeTopmost(HWND listWindow, bool topmost) {
     }
 }
 
-// The owner window carries the taskbar button; the list window is hidden while its topmost
-// place and tool-window title change, and shown again if it was visible.
+// The owner window carries the taskbar button; the list window is hidden while its tool-window
+// title changes and shown again if it was visible, then made topmost or not (once shown: Wine
+// leaves the topmost state of a hidden window alone).
 void applyWindowStyles(HWND listWindow, const Settings& s) {
     if (HWND owner = GetWindow(listWindow, GW_OWNER)) {
         ShowWindow(owner, s.showInTaskbar ? SW_SHOWNA : SW_HIDE);
