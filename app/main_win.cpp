@@ -76,6 +76,7 @@ int runFirstInstance(HINSTANCE instance, const std::string& listClass,
                       p.locale,
                       [&p] { return p.storage(); },
                       [&p] { saveDatabaseNow(p); }};
+    context.convertedOldDatabase = &p.convertedOldDatabase;
     ListWindow& w = p.window;
     w.context = &context;
     w.anchorMode = initialAnchorMode(context.settings.autohide);

@@ -95,6 +95,7 @@ void loadDatabaseAtStart(Program& p) {
         break;
     }
     if (convertOldDatabase(p.list, context, nullptr, std::string())) {
+        p.convertedOldDatabase = oldDatabasePath(context.databaseSetting);
         saveDatabaseNow(p);
     }
 }

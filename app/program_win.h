@@ -34,6 +34,8 @@ struct Program {
     WinIniAccess ini;
     DatabaseKeeper keeper;
     ListWindow window;
+    // The old-format database file converted at start, empty when there was none.
+    std::string convertedOldDatabase;
 
     // Loading and saving with the current "database" setting.
     StorageContext storage();

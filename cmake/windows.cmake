@@ -38,7 +38,7 @@ configure_file(${CMAKE_SOURCE_DIR}/ui/reminder.manifest.in ${CMAKE_BINARY_DIR}/g
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I ${CMAKE_BINARY_DIR}/generated -I ${CMAKE_SOURCE_DIR}/ui")
 # The resource compiler's dependency scan follows #include only; name the embedded files.
 set_source_files_properties(${REMINDER_RC} PROPERTIES OBJECT_DEPENDS
-    "${CMAKE_SOURCE_DIR}/ui/reminder.ico;${CMAKE_SOURCE_DIR}/ui/sort_ascending.bmp;${CMAKE_SOURCE_DIR}/ui/sort_descending.bmp;${CMAKE_BINARY_DIR}/generated/reminder.manifest;${CMAKE_BINARY_DIR}/generated/dialogs.rc;${DIALOG_RC_FILES}")
+    "${CMAKE_SOURCE_DIR}/ui/reminder.ico;${CMAKE_SOURCE_DIR}/ui/remove.bmp;${CMAKE_SOURCE_DIR}/ui/sort_ascending.bmp;${CMAKE_SOURCE_DIR}/ui/sort_descending.bmp;${CMAKE_BINARY_DIR}/generated/reminder.manifest;${CMAKE_BINARY_DIR}/generated/dialogs.rc;${DIALOG_RC_FILES}")
 set_property(SOURCE ${REMINDER_RC} APPEND PROPERTY OBJECT_DEPENDS ${CMAKE_BINARY_DIR}/generated/version.h)
 
 add_executable(reminder WIN32 ${CMAKE_SOURCE_DIR}/app/main_win.cpp ${REMINDER_RC})

@@ -11,6 +11,7 @@
 #include "ui/dialogs_win.h"
 #include "ui/entry_editing.h"
 #include "ui/resource.h"
+#include "ui/settings.h"
 #include "ui/ui_context_win.h"
 
 namespace {
@@ -56,6 +57,19 @@ void deleteOne(ListWindow& w, EntryId id) {
         removeMarked(list);
         refreshList(w);
     }
+}
+
+// The options sheet; on OK the title summary follows its new style and the list is refreshed
+// with the new settings (and the database the Save page may have moved to).
+void openOptions(ListWindow& w) {
+    if (!runOptionsSheet(*w.context, w.window)) {
+        return;
+    }
+    if (w.titleState >= 0) {
+        KillTimer(w.window, kTitleTimer);
+    }
+    w.titleState = -w.context->settings.inactiveTitleStyle;
+    refreshList(w);
 }
 
 } // namespace
@@ -161,8 +175,8 @@ void runCommand(ListWindow& w, Command command, EntryId entry) {
     case Command::Inquiry:
         runInquiryForm(*w.context, w.window);
         break;
-    // The dialogs still to come do nothing yet; each case will call its dialog's entry point.
-    case Command::Options: // the options sheet
+    case Command::Options:
+        openOptions(w);
         break;
     }
 }

@@ -94,3 +94,18 @@ int runInquiryForm(const UiContext& context, HWND owner);
 // HTML Help's own window (not owned). When HTML Help or the file is missing the user is told
 // so in a message box owned by owner.
 void openHelp(const UiContext& context, HWND owner);
+
+// The options sheet (options_sheet_win.cpp), owned by the list window `owner`: the pages List,
+// Look, Save, Anchor, Mouse and Mail on the settings. True on OK: the pages' values are in the
+// settings, a changed database folder has been moved to (the list loaded or merged from there
+// as the user chose), the list window's taskbar, topmost and tool-window styles follow the
+// settings, and every setting has been written. The caller then refreshes the list.
+bool runOptionsSheet(const UiContext& context, HWND owner);
+
+// The Database Path dialog (database_path_win.cpp), asked by the Save page when the new folder
+// holds a database: its end code.
+constexpr int kDatabasePathOverwrite = 11;
+constexpr int kDatabasePathUse = 12;
+constexpr int kDatabasePathMerge = 13;
+constexpr int kDatabasePathCancel = 14;
+int runDatabasePath(const UiContext& context, HWND owner);

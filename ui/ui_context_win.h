@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
 
 #include "engine/display_texts.h"
 #include "engine/locale_services.h"
@@ -28,6 +29,10 @@ struct UiContext {
     // Writes the whole list to the database file, by the rules of the running program's
     // database keeper (no nested saves, a protected file left alone).
     std::function<void()> saveDatabase;
+    // The old-format database file converted into the list at start, empty when none was; the
+    // options sheet deletes that file only while its entries are in the list. Owned by
+    // start-up; null where there is none.
+    std::string* convertedOldDatabase = nullptr;
 
     // The display texts and locale at the clock's present time.
     TextContext textContext() const {

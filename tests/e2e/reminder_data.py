@@ -249,7 +249,7 @@ def expected_item(entry, occurrence, today, locale, lang):
 
 def dialog_info(session, caption):
     """What Windows knows of the top-level window captioned caption (dialog_info.exe):
-    {hwnd, class, owner, owner_class, children: [(class, id, text)], items: [(combo id, text)],
+    {hwnd, class, owner, owner_class, children: [(class, id, text)], items: [(combo or list box id, text)],
     rects: {id: (left, top, right, bottom)} of the children in screen coordinates, selected:
     {combo id: index}, cells: {list view id: {(row, column): text}}, row_rects: {list view id:
     {row: rect}}, places: [(id, rect, visible, enabled, checked)] per child in the order of

@@ -92,6 +92,7 @@ const UINT kAllStringIds[] = {IDS_BIRTHDAYS_TITLE,
                               IDS_IN_DAYS,
                               IDS_OPTIONS_CAPTION,
                               IDS_PATH_NOT_CREATED,
+                              IDS_DATABASE_NOT_READABLE,
                               IDS_EDIT_ENTRY_CAPTION,
                               IDS_DOUBLE_CLICK_NOTHING,
                               IDS_DOUBLE_CLICK_EDIT,
@@ -276,6 +277,13 @@ const std::vector<DialogName> kProgramDialogs = {
     {IDD_IMPORT_MAPPING, "import mapping"},
     {IDD_ABOUT_BOX, "about box"},
     {IDD_INQUIRY_FORM, "inquiry form"},
+    {IDD_OPTIONS_LIST, "options, List"},
+    {IDD_OPTIONS_LOOK, "options, Look"},
+    {IDD_OPTIONS_SAVE, "options, Save"},
+    {IDD_OPTIONS_ANCHOR, "options, Anchor"},
+    {IDD_OPTIONS_MOUSE, "options, Mouse"},
+    {IDD_OPTIONS_MAIL, "options, Mail"},
+    {IDD_DATABASE_PATH, "database path"},
 };
 
 BOOL CALLBACK collectDialogId(HMODULE, LPCSTR, LPSTR name, LONG_PTR ids) {

@@ -2,12 +2,12 @@
 // dialog), one "key value" line each: hwnd, class, owner (hwnd), owner_class, then one
 // "child CLASS ID TEXT" line per child window in z-order, each followed by its
 // "child_rect ID LEFT TOP RIGHT BOTTOM" (screen coordinates) and "child_state ID VISIBLE
-// ENABLED CHECKED" (1 or 0; CHECKED the button state 0, 1 or 2, 0 for others); a combo box then has
-// one "item ID TEXT" line per entry of its list and "selected ID INDEX" (-1: none), a list view per
-// row its "row_rect ID ROW LEFT TOP RIGHT BOTTOM" (screen coordinates) and one "cell ID ROW COLUMN
-// TEXT" line per cell of its first columns. Backslashes and line breaks in texts are written as \\,
-// \n and \r, so each line stays one line. Usage: dialog_info.exe CAPTION   (exit 2 when no such
-// window exists)
+// ENABLED CHECKED" (1 or 0; CHECKED the button state 0, 1 or 2, 0 for others); a combo box (or list
+// box) then has one "item ID TEXT" line per entry of its list and "selected ID INDEX" (-1: none), a
+// list view per row its "row_rect ID ROW LEFT TOP RIGHT BOTTOM" (screen coordinates) and one "cell
+// ID ROW COLUMN TEXT" line per cell of its first columns. Backslashes and line breaks in texts are
+// written as \\, \n and \r, so each line stays one line. Usage: dialog_info.exe CAPTION   (exit 2
+// when no such window exists)
 #include <windows.h>
 #include <commctrl.h>
 
@@ -34,19 +34,26 @@ std::string escaped(const char* text) {
 
 // The entries of another process's combo box, asked for in UTF-16 (the platform copies them
 // across with the messages) and written in code page 1252.
-void printComboItems(HWND combo) {
+// The messages that read a list's entries: of a combo box, or of a list box.
+struct ListMessages {
+    UINT count, length, text;
+};
+const ListMessages kComboMessages = {CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT};
+const ListMessages kListBoxMessages = {LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT};
+
+void printComboItems(HWND combo, const ListMessages& m = kComboMessages) {
     DWORD_PTR count = 0;
-    if (!SendMessageTimeoutW(combo, CB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, 2000, &count)) {
+    if (!SendMessageTimeoutW(combo, m.count, 0, 0, SMTO_ABORTIFHUNG, 2000, &count)) {
         return;
     }
     for (DWORD_PTR i = 0; i < count && i < 100; ++i) {
         DWORD_PTR length = 0;
         wchar_t wide[2048] = L"";
-        if (SendMessageTimeoutW(combo, CB_GETLBTEXTLEN, i, 0, SMTO_ABORTIFHUNG, 2000, &length) &&
+        if (SendMessageTimeoutW(combo, m.length, i, 0, SMTO_ABORTIFHUNG, 2000, &length) &&
             length < sizeof wide / sizeof wide[0]) {
             DWORD_PTR copied = 0;
-            SendMessageTimeoutW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(wide),
-                                SMTO_ABORTIFHUNG, 2000, &copied);
+            SendMessageTimeoutW(combo, m.text, i, reinterpret_cast<LPARAM>(wide), SMTO_ABORTIFHUNG,
+                                2000, &copied);
         }
         char text[4096] = "";
         WideCharToMultiByte(1252, 0, wide, -1, text, sizeof text, nullptr, nullptr);
@@ -134,6 +141,8 @@ BOOL CALLBACK printChild(HWND child, LPARAM) {
         if (SendMessageTimeoutW(child, CB_GETCURSEL, 0, 0, SMTO_ABORTIFHUNG, 2000, &selected)) {
             std::printf("selected %d %ld\n", GetDlgCtrlID(child), static_cast<long>(selected));
         }
+    } else if (lstrcmpiA(className, "ListBox") == 0) {
+        printComboItems(child, kListBoxMessages);
     } else if (lstrcmpiA(className, "SysListView32") == 0) {
         printListCells(child);
     }
