@@ -107,6 +107,14 @@ def windows_at(lang, dpi):
         lw.press(s, "Escape")
         form.wait_closed()
 
+        lw.press(s, "alt+o")
+        options = s.wait_window(pid=w.app.pid, name="^(Options|Optionen)\\.\\.\\.$")
+        time.sleep(0.5)
+        sizes["options"] = size(s.window_info("#32770")["rect"])
+        shoot(s, dpi, "options", options)
+        lw.press(s, "Escape")
+        options.wait_closed()
+
         other.take_focus()
         caption = w.wait_collapsed("^" + lw.BIRTHDAYS[lang] + " ")
         sizes["collapsed"] = size(caption)
