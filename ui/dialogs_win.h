@@ -15,11 +15,11 @@
 //   what it edits is passed by reference and changed only when the user confirms; the result
 //   is true for OK, or the dialog's own end code where it has more than two answers.
 //
-// The entry points to come, in this order: the entry editor (entry_editor_win.cpp), the
-// calendar (calendar_win.cpp), the import field mapping (import_mapping_win.cpp), the export
-// dialog (export_dialog_win.cpp), the list editor (list_editor_win.cpp), the options sheet
-// (options_sheet_win.cpp), the database path question (database_path_win.cpp), the about box
-// (about_box_win.cpp) and the inquiry form (inquiry_form_win.cpp).
+// The entry points below: the entry editor (entry_editor_win.cpp), the calendar
+// (calendar_win.cpp), the list editor (list_editor_win.cpp), the import field mapping
+// (import_mapping_win.cpp), the open-file dialog and the export command, the export dialog
+// (export_dialog_win.cpp), the about box, help and the inquiry form, the options sheet
+// (options_sheet_win.cpp) and the database path question (database_path_win.cpp).
 #pragma once
 
 #include <windows.h>
