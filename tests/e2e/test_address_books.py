@@ -1,8 +1,8 @@
 """Contacts from address books as a user imports them. vCard files written by python3-vobject
 (versions 2.1, 3.0 and 4.0 in one file: folded lines, quoted-printable in UTF-8 and
 ISO-8859-1, umlauts, characters code page 1252 lacks) through the context menu's Import, whose
-open-file dialog lists "vCard (*.vcf)" before the preselected "All supported file types", and
-through velcast import in German (the anniversary named "Jahrestag", a second import all
+open-file dialog lists "vCard (*.vcf)" before the preselected "All supported file types", a
+drop on the list window, and through velcast import in German (the anniversary named "Jahrestag", a second import all
 exact copies) and the import word at start-up. A Google-Contacts-style CSV file (unquoted,
 ISO and "--MM-DD" birthdays, quoted names with commas, a byte-order mark, UTF-8) and an
 Outlook-style one (all quoted, the locale's dates, "0/0/00" for none) through the mapping
@@ -16,6 +16,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 import harness  # noqa: E402
 import list_window as lw  # noqa: E402
 import reminder_data as rd  # noqa: E402
+import x11  # noqa: E402
 
 try:
     import vobject
@@ -169,6 +170,13 @@ def test_vcards_through_the_menu_and_its_open_file_dialog():
 
         harness.check(answer_result(s, w.app.pid), result_text(s, read, 0), "import result")
         database_after(w, before, [lw.NORMAL.fields()] + entries_of(made, "en"))
+
+        # The same file dropped on the list window: every entry is an exact copy.
+        left, top, right, bottom = w.info()["client"]
+        accepted = x11.drop_files(s.display.name, w.window.id, ((left + right) // 2, (top + bottom) // 2), [path])
+        harness.check(accepted, True, "the drop is accepted")
+        harness.check(answer_result(s, w.app.pid), result_text(s, read, read - 1), "result of the drop")
+        harness.check(rd.read_database(w.database), [lw.NORMAL.fields()] + entries_of(made, "en"), "after the drop")
         w.quit()
 
 
