@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "storage/code_page.h"
 #include "storage/file_input.h"
 
 CsvWriter::CsvWriter(FileOutputFactory& files, UserPrompt& prompt, const std::string& path,
@@ -157,11 +158,161 @@ void readCsvTable(std::string text, ImportTable& table) {
     }
 }
 
+namespace {
+
+bool endsLine(char c) {
+    return c == '\n' || c == '\r';
+}
+
+std::string_view firstLine(std::string_view text) {
+    const size_t end = text.find_first_of("\n\r");
+    return end == std::string_view::npos ? text : text.substr(0, end);
+}
+
+// The separator the header line uses most; on a tie the earlier one of ",", ";" and tab.
+char standardSeparator(std::string_view header) {
+    char best = ',';
+    ptrdiff_t bestCount = 0;
+    for (const char c : {',', ';', '\t'}) {
+        const ptrdiff_t count = std::count(header.begin(), header.end(), c);
+        if (count > bestCount) {
+            best = c;
+            bestCount = count;
+        }
+    }
+    return best;
+}
+
+// Splits standard CSV into records of cells, one line (or more, inside quotes) at a time.
+class StandardCsvRecords {
+  public:
+    StandardCsvRecords(std::string_view text, char separator)
+        : text_(text), separator_(separator) {}
+
+    bool atEnd() const { return pos_ >= text_.size(); }
+
+    // The cells of the next record; blank is set for a line with nothing but spaces.
+    std::vector<std::string> next(bool& blank) {
+        std::vector<std::string> cells;
+        Cell cell;
+        blank = true;
+        while (pos_ < text_.size()) {
+            const char c = text_[pos_++];
+            if (cell.inQuotes) {
+                if (c != '"') {
+                    cell.append(c);
+                } else if (pos_ < text_.size() && text_[pos_] == '"') {
+                    cell.append('"');
+                    ++pos_;
+                } else {
+                    cell.inQuotes = false;
+                }
+                continue;
+            }
+            if (c == separator_ || endsLine(c)) {
+                blank = blank && c != separator_ && !cell.quoted &&
+                        cell.text.find_first_not_of(' ') == std::string::npos;
+                cells.push_back(cell.finish());
+                cell = Cell();
+                if (c != separator_) {
+                    return cells;
+                }
+                continue;
+            }
+            if (c == '"' && !cell.quoted && cell.text.find_first_not_of(' ') == std::string::npos) {
+                cell.text.clear();
+                cell.quoted = true;
+                cell.inQuotes = true;
+                continue;
+            }
+            if (!(cell.quoted && c == ' ')) {
+                cell.append(c); // text after a closing quote is kept, its spaces are not
+            }
+        }
+        blank = blank && !cell.quoted && cell.text.find_first_not_of(' ') == std::string::npos;
+        cells.push_back(cell.finish());
+        return cells;
+    }
+
+  private:
+    struct Cell {
+        std::string text;
+        bool quoted = false;
+        bool inQuotes = false;
+
+        void append(char c) {
+            if (text.size() < kMaxTokenText) {
+                text += c;
+            }
+        }
+        std::string finish() {
+            if (!quoted) {
+                const size_t first = text.find_first_not_of(' ');
+                const size_t last = text.find_last_not_of(' ');
+                text = first == std::string::npos ? std::string()
+                                                  : text.substr(first, last + 1 - first);
+            }
+            return std::move(text);
+        }
+    };
+
+    std::string_view text_;
+    char separator_;
+    size_t pos_ = 0;
+};
+
+} // namespace
+
+bool headerHoldsQuotedField(std::string_view text) {
+    const std::string_view header = firstLine(withoutByteOrderMark(text));
+    bool fieldStart = true;
+    for (const char c : header) {
+        if (c == '"' && fieldStart) {
+            return true;
+        }
+        if (c == '\t' || c == ',' || c == '.' || c == ';') {
+            fieldStart = true;
+        } else if (c != ' ') {
+            fieldStart = false;
+        }
+    }
+    return false;
+}
+
+void readStandardCsvTable(std::string_view text, ImportTable& table) {
+    table = ImportTable();
+    std::string converted = unknownTextToCp1252(withoutByteOrderMark(text));
+    toTextMode(converted);
+    StandardCsvRecords records(converted, standardSeparator(firstLine(converted)));
+    bool blank = false;
+    for (std::string& header : records.next(blank)) {
+        table.addColumn(std::move(header));
+    }
+    while (!records.atEnd()) {
+        std::vector<std::string> cells = records.next(blank);
+        if (blank) {
+            continue;
+        }
+        for (size_t i = 0; i < cells.size() && i < table.columnCount(); ++i) {
+            table.appendCell(i, std::move(cells[i]));
+        }
+        table.endRow();
+    }
+}
+
+void readCsvText(std::string text, ImportTable& table) {
+    if (headerHoldsQuotedField(text)) {
+        readCsvTable(std::move(text), table);
+    } else {
+        readStandardCsvTable(text, table);
+    }
+}
+
 bool readCsvFile(const std::string& path, ImportTable& table) {
     std::string bytes;
     if (!readWholeFile(path, bytes)) {
         return false;
     }
-    readCsvTable(std::move(bytes), table);
+    readCsvText(std::move(bytes), table);
     return true;
 }

@@ -68,5 +68,23 @@ class ImportTable {
 // ends a line; everything else is dropped. Never fails; there is always at least one column.
 void readCsvTable(std::string text, ImportTable& table);
 
-// Opens the file and reads it with readCsvTable; false when it cannot be read.
+// Whether the header line (the first line, after a UTF-8 byte-order mark) holds a quoted
+// field: a double quote at the line's start or after a tab, ",", "." or ";" and spaces.
+bool headerHoldsQuotedField(std::string_view text);
+
+// Reads standard CSV, as address books write it, into table, which is emptied first. A UTF-8
+// byte-order mark is dropped; well-formed UTF-8 is converted to code page 1252 ("?" for what
+// it lacks), other bytes are taken as 1252 already. The separator is the one of ",", ";" and
+// tab found most often in the header line (on a tie in that order; "," when there is none).
+// Cells may be quoted, with "" for a quote inside and line breaks kept; the spaces around an
+// unquoted cell and outside the quotes of a quoted one are dropped. A blank line is no row.
+// Cells are cut at 1999 characters; cells beyond the header's columns are dropped. There is
+// always at least one column.
+void readStandardCsvTable(std::string_view text, ImportTable& table);
+
+// The CSV reader for a file's bytes: readCsvTable when the header holds a quoted field, else
+// readStandardCsvTable.
+void readCsvText(std::string text, ImportTable& table);
+
+// Opens the file and reads it with readCsvText; false when it cannot be read.
 bool readCsvFile(const std::string& path, ImportTable& table);

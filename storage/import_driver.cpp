@@ -25,10 +25,9 @@ ImportKind importKindOf(const std::string& path) {
         ImportKind kind;
     };
     static const Row kRows[] = {
-        {".crb", ImportKind::LineBackup},
-        {".csv", ImportKind::Csv},
-        {".xml", ImportKind::Database},
-        {".crd", ImportKind::CompressedDatabase},
+        {".crb", ImportKind::LineBackup}, {".csv", ImportKind::Csv},
+        {".xml", ImportKind::Database},   {".crd", ImportKind::CompressedDatabase},
+        {".vcf", ImportKind::VCard},
     };
     for (const Row& row : kRows) {
         if (extension == row.extension) {
@@ -50,8 +49,9 @@ std::string importFileFilter(const UserPrompt& texts) {
         {IDS_FILTER_CSV, "Comma Seperated Value (*.csv)", "*.csv"},
         {IDS_FILTER_OLD_DATABASE, "Tallymoon Database", "Tallymoon Database"},
         {IDS_FILTER_DATABASE, "Database (*.xml)", "*.xml"},
-        {IDS_FILTER_ALL_TYPES, "All supported file types (*.crb,*.crd,*.csv,*.xml)",
-         "*.crb;*.crd;*.csv;*.xml;Tallymoon Database"},
+        {IDS_FILTER_VCARD, "vCard (*.vcf)", "*.vcf"},
+        {IDS_FILTER_ALL_TYPES, "All supported file types (*.crb,*.crd,*.csv,*.xml,*.vcf)",
+         "*.crb;*.crd;*.csv;*.xml;*.vcf;Tallymoon Database"},
     };
     std::string filter;
     for (const Type& type : kTypes) {

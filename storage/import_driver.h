@@ -11,6 +11,7 @@ enum class ImportKind {
     Csv,                // ".csv"
     Database,           // ".xml"
     CompressedDatabase, // ".crd": version 3 backup
+    VCard,              // ".vcf"
     OldDatabase,        // anything else: the old INI database
 };
 
@@ -21,9 +22,9 @@ std::string unquotedPath(const std::string& path);
 // case; ".crbx" is a ".crb", "list.xml.bak" an old database.
 ImportKind importKindOf(const std::string& path);
 
-// Filter of the open-file dialog: six types, pairs of description and pattern, each ended by
+// Filter of the open-file dialog: seven types, pairs of description and pattern, each ended by
 // a zero byte, the whole ended by another. The descriptions are string-table texts of texts
 // (ids IDS_FILTER_*), in the user's language; one the table lacks stays English.
 std::string importFileFilter(const UserPrompt& texts);
 // The preselected type (1-based): all supported types.
-constexpr unsigned kImportFilterAllTypes = 6;
+constexpr unsigned kImportFilterAllTypes = 7;

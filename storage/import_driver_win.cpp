@@ -5,9 +5,11 @@
 #include "engine/reminder_list.h"
 #include "storage/csv_import.h"
 #include "storage/database.h"
+#include "storage/file_input.h"
 #include "storage/gzip_stream.h"
 #include "storage/import_driver.h"
 #include "storage/storage_text_ids.h"
+#include "storage/vcard.h"
 
 namespace {
 
@@ -49,6 +51,30 @@ bool importCsv(ImportTarget& target, HWND owner, const std::string& path) {
     return true;
 }
 
+// A vCard file: one entry per dated card; the result message only with an owner, as the
+// database readers show theirs. A file without a single card is no vCard file.
+bool importVCard(ImportTarget& target, HWND owner, const std::string& path) {
+    std::string bytes;
+    if (!readWholeFile(path, bytes)) {
+        return false;
+    }
+    const std::vector<VCard> cards = readVCards(bytes);
+    if (cards.empty()) {
+        return false;
+    }
+    UserPrompt& prompt = target.storage.prompt;
+    std::string word = prompt.loadString(IDS_VCARD_ANNIVERSARY);
+    if (word.empty()) {
+        word = "anniversary";
+    }
+    const VCardImportCounts counts =
+        importVCards(cards, word, target.list.environment().localNow(), target.list);
+    if (owner != nullptr) {
+        showImportResult(prompt, owner, counts.read, counts.ignored);
+    }
+    return true;
+}
+
 bool readByKind(ImportTarget& target, HWND owner, const std::string& path) {
     WindowRef window = owner;
     switch (importKindOf(path)) {
@@ -63,6 +89,8 @@ bool readByKind(ImportTarget& target, HWND owner, const std::string& path) {
         return loadDatabase(target.list, target.storage, window, path, false);
     case ImportKind::CompressedDatabase:
         return loadDatabase(target.list, target.storage, window, path, true);
+    case ImportKind::VCard:
+        return importVCard(target, owner, path);
     case ImportKind::OldDatabase:
         // The file is imported, not converted: it stays where it is.
         return convertOldDatabase(target.list, target.storage, window, path);

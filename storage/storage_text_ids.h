@@ -28,3 +28,7 @@
 #define IDS_FILTER_OLD_DATABASE 249
 #define IDS_FILTER_DATABASE 250
 #define IDS_FILTER_ALL_TYPES 251
+#define IDS_FILTER_VCARD 520
+
+// The word after a card's name in the name of the entry its anniversary makes.
+#define IDS_VCARD_ANNIVERSARY 521

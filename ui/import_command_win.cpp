@@ -1,4 +1,4 @@
-// The import's open-file dialog: title "Load Tallymoon Data....", the six file types with all
+// The import's open-file dialog: title "Load Tallymoon Data....", the seven file types with all
 // supported types preselected.
 #include "ui/dialogs_win.h"
 

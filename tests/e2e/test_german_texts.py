@@ -15,8 +15,8 @@ import reminder_data as rd  # noqa: E402
 TOOLS = ("reminder.exe", "window_info.exe", "dialog_info.exe")
 FIXTURES = Path(__file__).resolve().parent.parent / "fixtures"
 FILE_TYPES = ["Komprimierte Sicherung (v1/v2) (*.crb)", "Komprimierte Sicherung (v3) (*.crd)",
-              "Kommagetrennte Werte (*.csv)", "Tallymoon Datenbank", "Datenbank (*.xml)",
-              "Alle unterst\u00fctzten Dateitypen (*.crb,*.crd,*.csv,*.xml)"]
+              "Kommagetrennte Werte (*.csv)", "Tallymoon Datenbank", "Datenbank (*.xml)", "vCard (*.vcf)",
+              "Alle unterst\u00fctzten Dateitypen (*.crb,*.crd,*.csv,*.xml,*.vcf)"]
 FILE_TYPE_COMBO = 0x470  # the open-file dialog's file type list
 
 

@@ -163,3 +163,97 @@ TEST_CASE("a table without rows or columns adds nothing") {
     CHECK(headerOnly.read == 0);
     CHECK(list.empty());
 }
+
+TEST_CASE("CSV dates: year first, month and day without a year, none, else the locale's order") {
+    const Date now = FakeEnvironment::dateTime(2026, 12, 3, 12);
+    using Kind = CsvDate::Kind;
+    struct Row {
+        const char* text;
+        char order;
+        Kind kind;
+        int day, month, year;
+        bool yearUnknown;
+    };
+    const Row rows[] = {
+        {"1985-06-12", '0', Kind::Date, 12, 6, 1985, false},
+        {"1985-06-12", '1', Kind::Date, 12, 6, 1985, false},
+        {" 1985/6/2 ", '1', Kind::Date, 2, 6, 1985, false},
+        {"1985-06-12T08:30:00", '1', Kind::Date, 12, 6, 1985, false},
+        {"1985-13-12", '1', Kind::Unreadable, 3, 12, 2026, false},
+        {"1985-06", '1', Kind::Unreadable, 3, 12, 2026, false},
+        {"--03-01", '1', Kind::Date, 1, 3, 2026, true},
+        {"--0301", '0', Kind::Date, 1, 3, 2026, true},
+        {"--12-31", '2', Kind::Date, 31, 12, 2026, true},
+        {"--13-01", '1', Kind::Unreadable, 3, 12, 2026, false},
+        {"--3-1", '1', Kind::Unreadable, 3, 12, 2026, false},
+        {"0/0/00", '0', Kind::None, 3, 12, 2026, false},
+        {"00.00.0000", '1', Kind::None, 3, 12, 2026, false},
+        {"--00-00", '1', Kind::None, 3, 12, 2026, false},
+        // Everything else as the entry editor reads its date field.
+        {"4/3/1970", '0', Kind::Date, 3, 4, 1970, false},
+        {"12.06.85", '1', Kind::Date, 12, 6, 1985, false},
+        {"24.12.", '1', Kind::Date, 24, 12, 2026, true},
+        {"06-12", '2', Kind::Date, 12, 6, 2026, true},
+        {"85-06-12", '2', Kind::Date, 12, 6, 1985, false},
+        {"13/1/1990", '0', Kind::Unreadable, 3, 12, 2026, false},
+        {"", '1', Kind::Unreadable, 3, 12, 2026, false},
+        {"soon", '1', Kind::Unreadable, 3, 12, 2026, false},
+    };
+    for (const Row& r : rows) {
+        CAPTURE(std::string(r.text));
+        CAPTURE(r.order);
+        const CsvDate d = readCsvDate(r.text, r.order, now);
+        CHECK(d.kind == r.kind);
+        CHECK(d.date.day == r.day);
+        CHECK(d.date.month == r.month);
+        CHECK(d.date.year == r.year);
+        CHECK(d.date.yearUnknown == r.yearUnknown);
+    }
+    // The entry editor's reader itself is unchanged: a four-digit first number is a month or
+    // day there, and "--03-01" is no date.
+    CHECK_FALSE(parseDateText("1985-06-12", '1', now).valid);
+    CHECK_FALSE(parseDateText("--03-01", '2', now).valid);
+}
+
+TEST_CASE("a Google-style file: unquoted, ISO and month-day birthdays, a byte-order mark") {
+    FakeEnvironment env;
+    env.now = FakeEnvironment::dateTime(2026, 12, 3, 12);
+    ReminderList list(env);
+    ImportTable table;
+    readCsvText("\xEF\xBB\xBFName,Given Name,Family Name,Birthday,E-mail 1 - Value\r\n"
+                "Anna Berg,Anna,Berg,1985-06-12,anna@example.com\r\n"
+                "\"Cole, Ben\",Ben,Cole,--03-01,\r\n"
+                "J\xC3\xBCrgen M\xC3\xBCller,J\xC3\xBCrgen,M\xC3\xBCller,1970-01-31,\r\n"
+                "Dora,Dora,,,\r\n"
+                "Anna Berg,Anna,Berg,1985-06-12,other@example.com\r\n",
+                table);
+    const ImportColumnGuess guess = guessImportColumns(table);
+    table.nameColumn = guess.nameColumn;
+    table.dateColumn = guess.dateColumn;
+    REQUIRE(table.nameColumn == 0);
+    REQUIRE(table.dateColumn == 3);
+    const CsvImportCounts counts = importCsvTable(table, '1', env.now, list);
+    CHECK(counts.read == 5);
+    CHECK(counts.ignored == 1);
+    CHECK(counts.skipped == 1);
+    CHECK(addedOf(list) == std::vector<Added>{{"Anna Berg", 12, 6, 1985, false},
+                                              {"Cole, Ben", 1, 3, 2026, true},
+                                              {"J\xFCrgen M\xFCller", 31, 1, 1970, false}});
+}
+
+TEST_CASE("an Outlook-style file: all quoted, locale dates, 0/0/00 for none") {
+    FakeEnvironment env;
+    env.now = FakeEnvironment::dateTime(2026, 12, 3, 12);
+    ReminderList list(env);
+    const ImportTable table = tableOf("\"First Name\",\"Last Name\",\"Birthday\"\r\n"
+                                      "\"Anna\",\"Berg\",\"4/3/1970\"\r\n"
+                                      "\"Ben\",\"Cole\",\"0/0/00\"\r\n"
+                                      "\"Cleo\",\"Dahl\",\"1984-02-29\"\r\n",
+                                      1, 2);
+    const CsvImportCounts counts = importCsvTable(table, '0', env.now, list);
+    CHECK(counts.read == 3);
+    CHECK(counts.ignored == 0);
+    CHECK(counts.skipped == 1);
+    CHECK(addedOf(list) ==
+          std::vector<Added>{{"Berg", 3, 4, 1970, false}, {"Dahl", 29, 2, 1984, false}});
+}

@@ -39,6 +39,9 @@ TEST_CASE("the reader follows the first four characters of the extension") {
         {"C:\\a\\LIST.CSV", ImportKind::Csv},
         {"C:\\a\\Reminder Dates.xml", ImportKind::Database},
         {"C:\\a\\backup.Crd", ImportKind::CompressedDatabase},
+        {"C:\\a\\contacts.vcf", ImportKind::VCard},
+        {"C:\\a\\Contacts.VCF", ImportKind::VCard},
+        {"C:\\a\\contacts.vcard", ImportKind::OldDatabase},
         {"C:\\a\\list.xml.bak", ImportKind::OldDatabase},
         {"C:\\a\\Tallymoon Database", ImportKind::OldDatabase},
         {"C:\\a.b\\Tallymoon Database", ImportKind::OldDatabase}, // a point in a folder name
@@ -60,23 +63,31 @@ TEST_CASE("one pair of surrounding quotes is removed") {
 }
 
 TEST_CASE("open-file dialog types: descriptions in the user's language, the same patterns") {
-    const char* const patterns[] = {"*.crb", "*.crd",
-                                    "*.csv", "Tallymoon Database",
-                                    "*.xml", "*.crb;*.crd;*.csv;*.xml;Tallymoon Database"};
-    const std::vector<std::string> english = {"Compressed Backup (v1/v2) (*.crb)",
-                                              "Compressed Backup (v3) (*.crd)",
-                                              "Comma Seperated Value (*.csv)",
-                                              "Tallymoon Database",
-                                              "Database (*.xml)",
-                                              "All supported file types (*.crb,*.crd,*.csv,*.xml)"};
-    const std::vector<std::string> german = {"Komprimiert 1",  "Komprimiert 3", "CSV-Werte",
-                                             "Alte Datenbank", "Datenbank",     "Alle"};
+    const char* const patterns[] = {"*.crb",
+                                    "*.crd",
+                                    "*.csv",
+                                    "Tallymoon Database",
+                                    "*.xml",
+                                    "*.vcf",
+                                    "*.crb;*.crd;*.csv;*.xml;*.vcf;Tallymoon Database"};
+    const std::vector<std::string> english = {
+        "Compressed Backup (v1/v2) (*.crb)",
+        "Compressed Backup (v3) (*.crd)",
+        "Comma Seperated Value (*.csv)",
+        "Tallymoon Database",
+        "Database (*.xml)",
+        "vCard (*.vcf)",
+        "All supported file types (*.crb,*.crd,*.csv,*.xml,*.vcf)"};
+    const std::vector<std::string> german = {
+        "Komprimiert 1", "Komprimiert 3", "CSV-Werte", "Alte Datenbank",
+        "Datenbank",     "Visitenkarten", "Alle"};
     TablePrompt germanTable({{IDS_FILTER_LINE_BACKUP, german[0]},
                              {IDS_FILTER_COMPRESSED_BACKUP, german[1]},
                              {IDS_FILTER_CSV, german[2]},
                              {IDS_FILTER_OLD_DATABASE, german[3]},
                              {IDS_FILTER_DATABASE, german[4]},
-                             {IDS_FILTER_ALL_TYPES, german[5]}});
+                             {IDS_FILTER_VCARD, german[5]},
+                             {IDS_FILTER_ALL_TYPES, german[6]}});
     // A table without the texts keeps the English descriptions.
     std::vector<std::string> partly = english;
     partly[2] = german[2];
@@ -93,15 +104,15 @@ TEST_CASE("open-file dialog types: descriptions in the user's language, the same
     for (const Case& c : cases) {
         CAPTURE(std::string(c.what));
         const std::string filter = importFileFilter(c.texts);
-        // Six pairs, each part zero-terminated, then the closing zero.
+        // Seven pairs, each part zero-terminated, then the closing zero.
         REQUIRE(filter.size() >= 2);
         CHECK(filter.substr(filter.size() - 2) == std::string(2, '\0'));
         std::vector<std::string> parts;
         for (size_t at = 0; at < filter.size() - 1; at = filter.find('\0', at) + 1) {
             parts.emplace_back(filter.c_str() + at);
         }
-        REQUIRE(parts.size() == 12);
-        for (size_t i = 0; i < 6; ++i) {
+        REQUIRE(parts.size() == 14);
+        for (size_t i = 0; i < 7; ++i) {
             CAPTURE(i);
             CHECK(parts[2 * i] == c.descriptions[i]);
             CHECK(parts[2 * i + 1] == patterns[i]);

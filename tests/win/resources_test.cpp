@@ -365,8 +365,10 @@ TEST_CASE("the platform picks the string table of the user-interface language") 
         {IDS_IMPORT_FAILED_CAPTION, "File Error, can't import File",
          "Dateifehler, die Datei kann nicht importiert werden"},
         {IDS_FILTER_CSV, "Comma Seperated Value (*.csv)", "Kommagetrennte Werte (*.csv)"},
-        {IDS_FILTER_ALL_TYPES, "All supported file types (*.crb,*.crd,*.csv,*.xml)",
-         "Alle unterst\xFCtzten Dateitypen (*.crb,*.crd,*.csv,*.xml)"},
+        {IDS_FILTER_VCARD, "vCard (*.vcf)", "vCard (*.vcf)"},
+        {IDS_FILTER_ALL_TYPES, "All supported file types (*.crb,*.crd,*.csv,*.xml,*.vcf)",
+         "Alle unterst\xFCtzten Dateitypen (*.crb,*.crd,*.csv,*.xml,*.vcf)"},
+        {IDS_VCARD_ANNIVERSARY, "anniversary", "Jahrestag"},
         {IDS_SAVE_RETRY_HINT,
          "You can retry or cancel the save process.\nIf you choose cancel, some of your data "
          "might be lost.",

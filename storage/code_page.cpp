@@ -1,0 +1,111 @@
+// UTF-8 and ISO-8859-1 text into code page 1252.
+#include "storage/code_page.h"
+
+#include <cstdint>
+
+namespace {
+
+// The characters of 1252's bytes 0x80..0x9F; 0 where the code page has none.
+constexpr uint16_t kHighControls[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+char cp1252Of(uint32_t code) {
+    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
+        return static_cast<char>(code);
+    }
+    for (unsigned i = 0; i < 32; ++i) {
+        if (kHighControls[i] != 0 && kHighControls[i] == code) {
+            return static_cast<char>(0x80 + i);
+        }
+    }
+    return '?';
+}
+
+// Decodes the character at bytes[pos]; false for a malformed sequence (pos then moves by one).
+bool decodeUtf8(std::string_view bytes, size_t& pos, uint32_t& code) {
+    const auto lead = static_cast<unsigned char>(bytes[pos]);
+    size_t length = 0;
+    uint32_t least = 0;
+    if (lead < 0x80) {
+        code = lead;
+        ++pos;
+        return true;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1Fu;
+        least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0Fu;
+        least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07u;
+        least = 0x10000;
+    } else {
+        ++pos;
+        return false;
+    }
+    if (pos + length > bytes.size()) {
+        ++pos;
+        return false;
+    }
+    for (size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(bytes[pos + i]);
+        if ((next & 0xC0u) != 0x80u) {
+            ++pos;
+            return false;
+        }
+        code = (code << 6) | (next & 0x3Fu);
+    }
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+        ++pos;
+        return false;
+    }
+    pos += length;
+    return true;
+}
+
+} // namespace
+
+bool isUtf8(std::string_view bytes) {
+    uint32_t code = 0;
+    for (size_t pos = 0; pos < bytes.size();) {
+        if (!decodeUtf8(bytes, pos, code)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string utf8ToCp1252(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    uint32_t code = 0;
+    for (size_t pos = 0; pos < utf8.size();) {
+        out += decodeUtf8(utf8, pos, code) ? cp1252Of(code) : '?';
+    }
+    return out;
+}
+
+std::string latin1ToCp1252(std::string_view latin1) {
+    std::string out(latin1);
+    for (char& c : out) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80 && byte <= 0x9F) {
+            c = '?';
+        }
+    }
+    return out;
+}
+
+std::string unknownTextToCp1252(std::string_view bytes) {
+    return isUtf8(bytes) ? utf8ToCp1252(bytes) : std::string(bytes);
+}
+
+std::string_view withoutByteOrderMark(std::string_view bytes) {
+    return bytes.substr(0, 3) == "\xEF\xBB\xBF" ? bytes.substr(3) : bytes;
+}
