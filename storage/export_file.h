@@ -26,8 +26,8 @@ constexpr const char* kExportDefaultExtension = "crd";
 // that it fits kExportNameCapacity with its zero.
 std::string proposedExportName(const TextContext& context);
 
-// The path the save dialog returned, with ".crd", ".csv" or ".ics" (by format) appended when its file
-// name is the proposed name as it was: a date written with points looks to the dialog like a
+// The path the save dialog returned, with ".crd", ".csv" or ".ics" (by format) appended when its
+// file name is the proposed name as it was: a date written with points looks to the dialog like a
 // name with an extension (the year), so it appends no default extension, and a file without
 // the type's extension would not import again. Any other name stays as the user gave it.
 std::string exportPathWithExtension(const std::string& path, const std::string& proposedName,

@@ -16,8 +16,8 @@ struct ExportTarget {
 };
 
 // The save dialog: title "Save Tallymoon Data....", the proposed dated name, the three file
-// types with the backup type preselected, default extension "crd" and no other options, so an existing file is replaced
-// without asking. False on Cancel.
+// types with the backup type preselected, default extension "crd" and no other options, so an
+// existing file is replaced without asking. False on Cancel.
 bool chooseExportFile(const UiContext& context, HWND owner, ExportTarget& target) {
     const std::string filter =
         exportFileFilter(loadString(context.instance, IDS_EXPORT_TYPE_BACKUP),
@@ -69,8 +69,8 @@ bool runExport(const UiContext& context, HWND owner, const std::vector<ExportRow
     const TextContext text = context.textContext();
     SYSTEMTIME utc;
     GetSystemTime(&utc);
-    const Date stamp{utc.wYear,   utc.wMonth,  utc.wDayOfWeek, utc.wDay,
-                     utc.wHour,   utc.wMinute, utc.wSecond,    utc.wMilliseconds};
+    const Date stamp{utc.wYear, utc.wMonth,  utc.wDayOfWeek, utc.wDay,
+                     utc.wHour, utc.wMinute, utc.wSecond,    utc.wMilliseconds};
     return exportEntries(context.list, rows, target.format, target.path, storage.files,
                          storage.prompt, text, stamp);
 }

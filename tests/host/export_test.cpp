@@ -256,8 +256,8 @@ TEST_CASE("the list changes while the prompt of a failed export write is open") 
         removeMarked(f.list);
     };
     const TextContext text = f.context();
-    REQUIRE(exportEntries(f.list, nullptr, ExportFormat::Csv, "out", files, f.prompt, text,
-                          f.env.now));
+    REQUIRE(
+        exportEntries(f.list, nullptr, ExportFormat::Csv, "out", files, f.prompt, text, f.env.now));
     REQUIRE(f.prompt.shown.size() == 1);
     CHECK(f.prompt.shown[0].caption == "File Error");
     // The file holds the list as it was when the export began.
