@@ -48,6 +48,10 @@ bool readPrintOptions(const std::vector<std::string>& args, size_t first, PrintO
             options.group = true;
             continue;
         }
+        if (sameWord(arg, "json")) {
+            options.json = true;
+            continue;
+        }
         int32_t* number = nullptr;
         const char* word = nullptr;
         if (sameWord(arg, "firstitem")) {

@@ -14,6 +14,7 @@ struct PrintOptions {
     int32_t maxLines = -1;    // "maxlines": most lines written, headers included; < 0 no limit
     int32_t maxItems = -1;    // "maxitems": most items written; < 0 no limit
     std::string itemTemplate; // "itemdef": empty means the default template
+    bool json = false;        // "json": the items as one JSON array instead of lines
 };
 
 enum class BridgeAction {

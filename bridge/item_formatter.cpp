@@ -51,8 +51,9 @@ std::string expandTemplate(const std::string& itemTemplate, const PrintReply& re
     return line;
 }
 
-ItemFormatter::ItemFormatter(const PrintOptions& options, std::ostream& out)
-    : options_(options), out_(out) {}
+ItemFormatter::ItemFormatter(const PrintOptions& options, std::ostream& out,
+                             const CalendarDay& today)
+    : options_(options), out_(out), jsonList_(today) {}
 
 void ItemFormatter::prepare() {
     // The running program answers every index of 1 or less with the first line; starting
@@ -84,9 +85,17 @@ void ItemFormatter::handleReply(const PrintReply& reply) {
             running_ = false;
             return;
         }
-        writeLine(reply.relativeDay + ":");
+        if (options_.json) {
+            jsonList_.startGroup(reply);
+        } else {
+            writeLine(reply.relativeDay + ":");
+        }
     }
-    writeLine(expandTemplate(options_.itemTemplate, reply));
+    if (options_.json) {
+        jsonList_.addItem(reply);
+    } else {
+        writeLine(expandTemplate(options_.itemTemplate, reply));
+    }
     ++linesWritten_;
     ++itemsWritten_;
     previousDays_ = reply.days;
@@ -95,6 +104,12 @@ void ItemFormatter::handleReply(const PrintReply& reply) {
         return;
     }
     ++nextItemIndex_;
+}
+
+void ItemFormatter::finish() {
+    if (options_.json) {
+        writeLine(jsonList_.text());
+    }
 }
 
 void ItemFormatter::writeLine(const std::string& text) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bridge/command_line.h"
+#include "bridge/json_list.h"
 #include "bridge/print_reply.h"
 
 namespace bridge {
@@ -23,16 +24,24 @@ std::string expandTemplate(const std::string& itemTemplate, const PrintReply& re
 
 class ItemFormatter {
   public:
-    // out receives the lines; it must outlive the formatter. Each line is flushed.
-    ItemFormatter(const PrintOptions& options, std::ostream& out);
+    // out receives the lines; it must outlive the formatter. Each line is flushed. today is
+    // the local date the JSON form works out the items' dates from.
+    ItemFormatter(const PrintOptions& options, std::ostream& out, const CalendarDay& today = {});
 
     // Next index := first item (at least 1), running set, counters reset, the default template
     // chosen when none was given. Called once before the first request.
     void prepare();
 
     // Handles one answer: writes zero or more lines and may clear running. Does nothing once
-    // running is clear.
+    // running is clear. In the JSON form the same limits apply, a group counting as the line
+    // of its header, and the items are collected for finish.
     void handleReply(const PrintReply& reply);
+
+    // After the last answer: the JSON form writes its array and a line break; the line form
+    // has written everything already.
+    void finish();
+
+    bool json() const { return options_.json; }
 
     bool running() const { return running_; }
     int32_t nextItemIndex() const { return nextItemIndex_; }
@@ -49,6 +58,7 @@ class ItemFormatter {
     int32_t previousDays_ = -1000;
     int32_t linesWritten_ = 0;
     int32_t itemsWritten_ = 0;
+    JsonList jsonList_;
 };
 
 } // namespace bridge

@@ -11,12 +11,16 @@ bool isControl(unsigned char c) {
     return c < 0x20 || c == 0x7f;
 }
 
-std::string fieldText(const unsigned char* record, protocol::PrintReplyField field) {
+std::string fieldText(const unsigned char* record, protocol::PrintReplyField field,
+                      bool keepControls) {
     const char* begin = reinterpret_cast<const char*>(record + field.offset);
     const void* zero = std::memchr(begin, '\0', field.size);
     const size_t length =
         zero != nullptr ? static_cast<size_t>(static_cast<const char*>(zero) - begin) : field.size;
     std::string text(begin, length);
+    if (keepControls) {
+        return text;
+    }
     for (char& c : text) {
         if (isControl(static_cast<unsigned char>(c))) {
             c = ' ';
@@ -36,19 +40,19 @@ int32_t fieldInt32(const unsigned char* record, protocol::PrintReplyField field)
 
 } // namespace
 
-std::optional<PrintReply> decodePrintReply(const void* data, size_t size) {
+std::optional<PrintReply> decodePrintReply(const void* data, size_t size, bool keepControls) {
     if (data == nullptr || size != protocol::kPrintReplySize) {
         return std::nullopt;
     }
     const auto* record = static_cast<const unsigned char*>(data);
     PrintReply reply;
-    reply.name = fieldText(record, protocol::kReplyName);
-    reply.dateText = fieldText(record, protocol::kReplyDateText);
+    reply.name = fieldText(record, protocol::kReplyName, keepControls);
+    reply.dateText = fieldText(record, protocol::kReplyDateText, keepControls);
     reply.days = fieldInt32(record, protocol::kReplyDays);
-    reply.relativeDay = fieldText(record, protocol::kReplyRelativeDay);
-    reply.weekday = fieldText(record, protocol::kReplyWeekday);
-    reply.typeText = fieldText(record, protocol::kReplyTypeText);
-    reply.ageText = fieldText(record, protocol::kReplyAgeText);
+    reply.relativeDay = fieldText(record, protocol::kReplyRelativeDay, keepControls);
+    reply.weekday = fieldText(record, protocol::kReplyWeekday, keepControls);
+    reply.typeText = fieldText(record, protocol::kReplyTypeText, keepControls);
+    reply.ageText = fieldText(record, protocol::kReplyAgeText, keepControls);
     return reply;
 }
 

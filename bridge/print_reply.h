@@ -11,7 +11,8 @@
 namespace bridge {
 // One upcoming item as the running program answered it. Each text holds the bytes of its
 // field up to the first zero byte, or the whole field when it holds none, with every control
-// character (0x01 to 0x1f, 0x7f) replaced by a blank so that it stays on its output line.
+// character (0x01 to 0x1f, 0x7f) replaced by a blank so that it stays on its output line,
+// unless the decoding keeps them (for the JSON output, which escapes them).
 struct PrintReply {
     std::string name;
     std::string dateText;
@@ -23,6 +24,7 @@ struct PrintReply {
 };
 
 // nullopt unless data is non-null and size is exactly protocol::kPrintReplySize.
-std::optional<PrintReply> decodePrintReply(const void* data, size_t size);
+std::optional<PrintReply> decodePrintReply(const void* data, size_t size,
+                                           bool keepControls = false);
 
 } // namespace bridge

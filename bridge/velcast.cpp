@@ -32,7 +32,7 @@ bool askNextItem(PrintSession& session, BridgePlatform& platform) {
 }
 
 int runPrint(const PrintOptions& options, BridgePlatform& platform, std::ostream& out) {
-    PrintSession session(options, out);
+    PrintSession session(options, out, options.json ? platform.localToday() : CalendarDay{});
     ItemFormatter& formatter = session.formatter();
     formatter.prepare();
     if (!platform.openReplyWindow(session)) {
@@ -46,6 +46,9 @@ int runPrint(const PrintOptions& options, BridgePlatform& platform, std::ostream
             result = kExitNoAnswer;
             break;
         }
+    }
+    if (result == kExitOk) {
+        formatter.finish();
     }
     platform.closeReplyWindow();
     return result;
@@ -79,7 +82,7 @@ void PrintSession::receive(uint32_t code, const void* data, size_t size) {
     if (code != static_cast<uint32_t>(CommandCode::PrintReply)) {
         return;
     }
-    const std::optional<PrintReply> reply = decodePrintReply(data, size);
+    const std::optional<PrintReply> reply = decodePrintReply(data, size, formatter_.json());
     if (!reply) {
         return;
     }

@@ -31,7 +31,8 @@ enum class RequestSend {
 // The state of one print run: the formatter and the waiting flag.
 class PrintSession {
   public:
-    PrintSession(const PrintOptions& options, std::ostream& out) : formatter_(options, out) {}
+    PrintSession(const PrintOptions& options, std::ostream& out, const CalendarDay& today = {})
+        : formatter_(options, out, today) {}
 
     ItemFormatter& formatter() { return formatter_; }
     bool waiting() const { return waiting_; }
@@ -69,6 +70,8 @@ class BridgePlatform {
     virtual bool waitForReply(const PrintSession& session, uint32_t timeoutMs) = 0;
     // Destroys the reply window (no-op when none exists).
     virtual void closeReplyWindow() = 0;
+    // The local clock's date (the JSON form's dates are worked out from it).
+    virtual CalendarDay localToday() = 0;
 };
 
 // Runs velcast with the arguments after the program name; writes its texts and lines to out
@@ -76,7 +79,9 @@ class BridgePlatform {
 // kExitNoMessageWindow, kExitNoAnswer). The window is looked up before the command word is
 // examined; nothing is sent when an argument is missing. An import path goes through
 // absoluteImportPath with the platform's fullPath. A dropped print request is sent
-// again after kResendPauseMs, for at most kReplyTimeoutMs of pauses in all.
+// again after kResendPauseMs, for at most kReplyTimeoutMs of pauses in all. print with json
+// writes the items as one JSON array once the last answer has come; without an answer it
+// writes only kNoAnswerText.
 int runVelcast(const std::vector<std::string>& args, BridgePlatform& platform, std::ostream& out);
 
 } // namespace bridge

@@ -114,6 +114,12 @@ class Win32Bridge final : public bridge::BridgePlatform {
         }
     }
 
+    bridge::CalendarDay localToday() override {
+        SYSTEMTIME now;
+        GetLocalTime(&now);
+        return {now.wYear, now.wMonth, now.wDay};
+    }
+
     void closeReplyWindow() override {
         if (replyWindow_ != nullptr) {
             DestroyWindow(replyWindow_);

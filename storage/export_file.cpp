@@ -6,6 +6,7 @@
 #include "engine/reminder_list.h"
 #include "storage/csv.h"
 #include "storage/database.h"
+#include "storage/icalendar.h"
 
 std::string proposedExportName(const TextContext& context) {
     std::string name = "Tallymoon Backup " + dateText(newEntry(context.now), true, context);
@@ -22,11 +23,19 @@ std::string exportPathWithExtension(const std::string& path, const std::string& 
     if (name != proposedName) {
         return path;
     }
-    return path + (format == ExportFormat::CompressedBackup ? ".crd" : ".csv");
+    switch (format) {
+    case ExportFormat::CompressedBackup:
+        return path + ".crd";
+    case ExportFormat::ICalendar:
+        return path + ".ics";
+    default:
+        return path + ".csv";
+    }
 }
 
-std::string exportFileFilter(const std::string& backupType, const std::string& csvType) {
-    const std::string parts[] = {backupType, "*.crd", csvType, "*.csv"};
+std::string exportFileFilter(const std::string& backupType, const std::string& csvType,
+                             const std::string& icsType) {
+    const std::string parts[] = {backupType, "*.crd", csvType, "*.csv", icsType, "*.ics"};
     std::string filter;
     for (const std::string& part : parts) {
         filter += part;
@@ -37,7 +46,14 @@ std::string exportFileFilter(const std::string& backupType, const std::string& c
 }
 
 ExportFormat exportFormatForType(uint32_t filterIndex) {
-    return filterIndex == 1 ? ExportFormat::CompressedBackup : ExportFormat::Csv;
+    switch (filterIndex) {
+    case 1:
+        return ExportFormat::CompressedBackup;
+    case 3:
+        return ExportFormat::ICalendar;
+    default:
+        return ExportFormat::Csv;
+    }
 }
 
 size_t selectedRowCount(const std::vector<ExportRow>& rows) {
@@ -68,11 +84,13 @@ std::vector<Entry> entriesToExport(const ReminderList& list, const std::vector<E
 
 bool exportEntries(const ReminderList& list, const std::vector<ExportRow>* rows,
                    ExportFormat format, const std::string& path, FileOutputFactory& files,
-                   UserPrompt& prompt, const TextContext& context) {
+                   UserPrompt& prompt, const TextContext& context, const Date& stampUtc) {
     const std::vector<Entry> entries = entriesToExport(list, rows);
     std::unique_ptr<EntryFileWriter> writer;
     if (format == ExportFormat::CompressedBackup) {
         writer = std::make_unique<DatabaseWriter>(files, prompt, path, true);
+    } else if (format == ExportFormat::ICalendar) {
+        writer = std::make_unique<IcsWriter>(files, prompt, path, context, stampUtc);
     } else {
         writer = std::make_unique<CsvWriter>(files, prompt, path, ';', context);
     }

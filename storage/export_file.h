@@ -1,5 +1,6 @@
-// The export command's portable rules: the proposed file name, the save dialog's two file
-// types, the entries that go out, and writing them as a compressed backup or a CSV file.
+// The export command's portable rules: the proposed file name, the save dialog's three file
+// types, the entries that go out, and writing them as a compressed backup, a CSV file or an
+// iCalendar file.
 #pragma once
 
 #include <cstddef>
@@ -14,7 +15,7 @@
 
 class ReminderList;
 
-enum class ExportFormat { CompressedBackup, Csv };
+enum class ExportFormat { CompressedBackup, Csv, ICalendar };
 
 // The save dialog's name buffer in characters, its terminating zero included.
 constexpr size_t kExportNameCapacity = 260;
@@ -25,18 +26,20 @@ constexpr const char* kExportDefaultExtension = "crd";
 // that it fits kExportNameCapacity with its zero.
 std::string proposedExportName(const TextContext& context);
 
-// The path the save dialog returned, with ".crd" or ".csv" (by format) appended when its file
-// name is the proposed name as it was: a date written with points looks to the dialog like a
+// The path the save dialog returned, with ".crd", ".csv" or ".ics" (by format) appended when its
+// file name is the proposed name as it was: a date written with points looks to the dialog like a
 // name with an extension (the year), so it appends no default extension, and a file without
 // the type's extension would not import again. Any other name stays as the user gave it.
 std::string exportPathWithExtension(const std::string& path, const std::string& proposedName,
                                     ExportFormat format);
 
-// The save dialog's filter: the backup type with "*.crd", then the CSV type with "*.csv",
-// each text and pattern ended by a zero, and a zero after the last.
-std::string exportFileFilter(const std::string& backupType, const std::string& csvType);
+// The save dialog's filter: the backup type with "*.crd", the CSV type with "*.csv", then the
+// iCalendar type with "*.ics", each text and pattern ended by a zero, and a zero after the last.
+std::string exportFileFilter(const std::string& backupType, const std::string& csvType,
+                             const std::string& icsType);
 // The format of the save dialog's chosen type (1-based index in exportFileFilter's order):
-// the first type writes a backup, any other a CSV file, whatever the name's extension.
+// the first type writes a backup, the third an iCalendar file, any other a CSV file, whatever
+// the name's extension.
 ExportFormat exportFormatForType(uint32_t filterIndex);
 
 // One row of the list editor's table as the export sees it, in display order: the row's
@@ -48,11 +51,12 @@ struct ExportRow {
 
 size_t selectedRowCount(const std::vector<ExportRow>& rows);
 
-// Writes entries to path in format (the CSV with ";"): with rows null every entry of the list
+// Writes entries to path in format (the CSV with ";"; the iCalendar file with stampUtc, the
+// time of the export in UTC, as every event's DTSTAMP): with rows null every entry of the list
 // in database order, otherwise the entries of the selected rows in the rows' order, leaving
 // out those no longer in the list; the count the file begins with is that of the entries
 // written. The entries are copied first, so the message loop of the writers' "File Error"
 // prompt may change the list meanwhile. True when the file now holds them.
 bool exportEntries(const ReminderList& list, const std::vector<ExportRow>* rows,
                    ExportFormat format, const std::string& path, FileOutputFactory& files,
-                   UserPrompt& prompt, const TextContext& context);
+                   UserPrompt& prompt, const TextContext& context, const Date& stampUtc);

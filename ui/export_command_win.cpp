@@ -1,5 +1,6 @@
 // The export command: the export dialog when the list editor has selected rows, the save-file
-// dialog, then the whole list or the selected rows written as a backup or a CSV file.
+// dialog, then the whole list or the selected rows written as a backup, a CSV or an iCalendar
+// file.
 #include "ui/dialogs_win.h"
 
 #include <commdlg.h>
@@ -14,13 +15,14 @@ struct ExportTarget {
     ExportFormat format = ExportFormat::CompressedBackup;
 };
 
-// The save dialog: title "Save Tallymoon Data....", the proposed dated name, the backup type
-// preselected, default extension "crd" and no other options, so an existing file is replaced
-// without asking. False on Cancel.
+// The save dialog: title "Save Tallymoon Data....", the proposed dated name, the three file
+// types with the backup type preselected, default extension "crd" and no other options, so an
+// existing file is replaced without asking. False on Cancel.
 bool chooseExportFile(const UiContext& context, HWND owner, ExportTarget& target) {
     const std::string filter =
         exportFileFilter(loadString(context.instance, IDS_EXPORT_TYPE_BACKUP),
-                         loadString(context.instance, IDS_EXPORT_TYPE_CSV));
+                         loadString(context.instance, IDS_EXPORT_TYPE_CSV),
+                         loadString(context.instance, IDS_EXPORT_TYPE_ICS));
     const std::string& title = context.texts[DisplayTexts::kSaveDataTitle];
     char file[kExportNameCapacity] = {};
     const std::string proposed = proposedExportName(context.textContext());
@@ -65,6 +67,10 @@ bool runExport(const UiContext& context, HWND owner, const std::vector<ExportRow
     // the rows' entries found again by identity.
     StorageContext storage = context.storage();
     const TextContext text = context.textContext();
+    SYSTEMTIME utc;
+    GetSystemTime(&utc);
+    const Date stamp{utc.wYear, utc.wMonth,  utc.wDayOfWeek, utc.wDay,
+                     utc.wHour, utc.wMinute, utc.wSecond,    utc.wMilliseconds};
     return exportEntries(context.list, rows, target.format, target.path, storage.files,
-                         storage.prompt, text);
+                         storage.prompt, text, stamp);
 }

@@ -85,6 +85,9 @@
 #define IDS_EXPORT_TYPE_BACKUP 440
 #define IDS_EXPORT_TYPE_CSV 441
 
+// String table: the iCalendar export (530 to 539), the save dialog's third file type.
+#define IDS_EXPORT_TYPE_ICS 530
+
 // String table: what the entry editor tells the user when it refuses or does not add an entry.
 #define IDS_IDENTICAL_ENTRY 442
 #define IDS_DATE_WARNING_TITLE 443

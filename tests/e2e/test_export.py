@@ -20,8 +20,8 @@ import reminder_data as rd  # noqa: E402
 
 TOOLS = ("reminder.exe", "velcast.exe", "window_info.exe", "dialog_info.exe", "locale_info.exe")
 TITLE = {"en": "Save Tallymoon Data....", "de": "Tallymoon Daten sichern...."}
-TYPES = {"en": ["Compressed Backup (.crd)", "Comma Seperated Value (.csv)"],
-         "de": ["Komprimierte Sicherung (.crd)", "Kommagetrennte Werte (.csv)"]}
+TYPES = {"en": ["Compressed Backup (.crd)", "Comma Seperated Value (.csv)", "iCalendar (.ics)"],
+         "de": ["Komprimierte Sicherung (.crd)", "Kommagetrennte Werte (.csv)", "iCalendar-Datei (.ics)"]}
 # Captions the export dialog would have; it must never open from the list window.
 EXPORT_DIALOG = "^(Data export|Datenexport)$"
 WINDOW_AT = {"position x": harness.binary32(300)}

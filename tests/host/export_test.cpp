@@ -67,7 +67,7 @@ struct ExportFixture {
     bool write(ExportFormat format, const std::vector<ExportRow>* rows,
                const std::string& path = "out") {
         const TextContext text = context();
-        return exportEntries(list, rows, format, path, files, prompt, text);
+        return exportEntries(list, rows, format, path, files, prompt, text, env.now);
     }
     // The entries of a backup in files, loaded into an empty list.
     std::vector<std::string> loadBackup(const std::string& path = "out") {
@@ -148,13 +148,15 @@ TEST_CASE("the export's proposed name") {
     }
 }
 
-TEST_CASE("the save dialog's two types: backup first, and the chosen type decides the format") {
-    const char kFilter[] = "Compressed Backup (.crd)\0*.crd\0Comma Seperated Value (.csv)\0*.csv\0";
-    CHECK(exportFileFilter("Compressed Backup (.crd)", "Comma Seperated Value (.csv)") ==
-          std::string(kFilter, sizeof kFilter));
+TEST_CASE("the save dialog's three types: backup first, and the chosen type decides the format") {
+    const char kFilter[] = "Compressed Backup (.crd)\0*.crd\0Comma Seperated Value (.csv)\0*.csv\0"
+                           "iCalendar (.ics)\0*.ics\0";
+    CHECK(exportFileFilter("Compressed Backup (.crd)", "Comma Seperated Value (.csv)",
+                           "iCalendar (.ics)") == std::string(kFilter, sizeof kFilter));
     CHECK(std::string(kExportDefaultExtension) == "crd");
     CHECK(exportFormatForType(1) == ExportFormat::CompressedBackup);
     CHECK(exportFormatForType(2) == ExportFormat::Csv);
+    CHECK(exportFormatForType(3) == ExportFormat::ICalendar);
 }
 
 TEST_CASE("the proposed name gets the chosen type's extension; other names stay") {
@@ -170,6 +172,8 @@ TEST_CASE("the proposed name gets the chosen type's extension; other names stay"
         {"C:\\Data\\Tallymoon Backup 31.05.2004", ExportFormat::Csv,
          "C:\\Data\\Tallymoon Backup 31.05.2004.csv"},
         {"Tallymoon Backup 31.05.2004", ExportFormat::Csv, "Tallymoon Backup 31.05.2004.csv"},
+        {"C:\\Data\\Tallymoon Backup 31.05.2004", ExportFormat::ICalendar,
+         "C:\\Data\\Tallymoon Backup 31.05.2004.ics"},
         {"C:\\Data\\Tallymoon Backup 31.05.2004.crd", ExportFormat::Csv,
          "C:\\Data\\Tallymoon Backup 31.05.2004.crd"},
         {"C:\\Data\\list.2004", ExportFormat::CompressedBackup, "C:\\Data\\list.2004"},
@@ -252,7 +256,8 @@ TEST_CASE("the list changes while the prompt of a failed export write is open") 
         removeMarked(f.list);
     };
     const TextContext text = f.context();
-    REQUIRE(exportEntries(f.list, nullptr, ExportFormat::Csv, "out", files, f.prompt, text));
+    REQUIRE(
+        exportEntries(f.list, nullptr, ExportFormat::Csv, "out", files, f.prompt, text, f.env.now));
     REQUIRE(f.prompt.shown.size() == 1);
     CHECK(f.prompt.shown[0].caption == "File Error");
     // The file holds the list as it was when the export began.

@@ -79,6 +79,8 @@ class FakePlatform final : public BridgePlatform {
         deliver();
         return !session.waiting();
     }
+    // The day of the three items: 2 June 2004, so the two due tomorrow fall on 3 June.
+    CalendarDay localToday() override { return {2004, 6, 2}; }
     void closeReplyWindow() override {
         replyWindowClosed = true;
         replyWindowOpen = false;
@@ -335,4 +337,56 @@ TEST_CASE("velcast print: no message window ends with -4 before any request") {
     CHECK(o.code == -4);
     CHECK(o.output == "could not create message window");
     CHECK(platform.requests.empty());
+}
+
+TEST_CASE("velcast print json: one array after the last answer, with the limits") {
+    const std::string anna =
+        R"({"name":"Anna Berg","date":"1970-06-03","year":1970,"month":6,"day":3,)"
+        R"("dateText":"03/06/1970","days":1,"relativeDay":"tomorrow, Wednesday",)"
+        R"("weekday":"Wednesday","type":"Birthday","age":34,"ageText":"34"})";
+    const std::string ben =
+        R"({"name":"Ben Cole","date":"--06-03","year":null,"month":6,"day":3,)"
+        R"("dateText":"03/06","days":1,"relativeDay":"tomorrow, Wednesday",)"
+        R"("weekday":"Wednesday","type":"Yearly","age":null,"ageText":"unknown"})";
+    const std::string dentist =
+        R"({"name":"Dentist","date":"2004-06-05","year":2004,"month":6,"day":5,)"
+        R"("dateText":"05/06/2004","days":3,"relativeDay":"Friday in 3 days",)"
+        R"("weekday":"Friday","type":"Once","age":null,"ageText":"Once"})";
+    struct Row {
+        std::vector<std::string> args;
+        std::string output;
+        std::vector<int32_t> requests;
+    };
+    const std::vector<Row> rows = {
+        {{"print", "json"}, "[" + anna + "," + ben + "," + dentist + "]\r\n", {1, 2, 3, 4}},
+        {{"print", "JSON", "firstitem", "2", "maxitems", "1"}, "[" + ben + "]\r\n", {2, 3}},
+        {{"print", "json", "maxitems", "0"}, "[]\r\n", {1}},
+        {{"print", "json", "firstitem", "9"}, "[]\r\n", {9}},
+        {{"print", "group", "json"},
+         R"([{"relativeDay":"tomorrow, Wednesday","days":1,"items":[)" + anna + "," + ben +
+             R"(]},{"relativeDay":"Friday in 3 days","days":3,"items":[)" + dentist + "]}]\r\n",
+         {1, 2, 3, 4}},
+        {{"print", "json", "group", "maxlines", "3"},
+         R"([{"relativeDay":"tomorrow, Wednesday","days":1,"items":[)" + anna + "," + ben +
+             "]}]\r\n",
+         {1, 2, 3}},
+        // "json" as the template of itemdef is the template, not the option.
+        {{"print", "itemdef", "json", "maxitems", "1"}, "json\r\n", {1, 2}},
+    };
+    for (const Row& r : rows) {
+        CAPTURE(r.args.size());
+        FakePlatform platform;
+        const Outcome o = run(platform, r.args);
+        CHECK(o.code == 0);
+        CHECK(o.output == r.output);
+        CHECK(platform.requests == r.requests);
+    }
+}
+
+TEST_CASE("velcast print json: without an answer no array is written") {
+    FakePlatform platform;
+    platform.answerCount = 1;
+    const Outcome o = run(platform, {"print", "json"});
+    CHECK(o.code == kExitNoAnswer);
+    CHECK(o.output == kNoAnswerText);
 }

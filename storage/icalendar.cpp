@@ -1,0 +1,225 @@
+// The iCalendar writer and its line, text, UID and rule rules.
+#include "storage/icalendar.h"
+
+#include <cstdio>
+
+#include "app/cp1252_utf8.h"
+
+namespace {
+
+constexpr size_t kFoldOctets = 75;
+constexpr const char kLineEnd[] = "\r\n";
+
+bool isContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xc0) == 0x80;
+}
+
+std::string basicDate(const Date& d) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04u%02u%02u", unsigned{d.year}, unsigned{d.month},
+                  unsigned{d.day});
+    return text;
+}
+
+std::string utcStamp(const Date& d) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%sT%02u%02u%02uZ", basicDate(d).c_str(), unsigned{d.hour},
+                  unsigned{d.minute}, unsigned{d.second});
+    return text;
+}
+
+bool isYearlyKind(const Entry& e) {
+    return e.is(ReminderType::Birthday) || e.is(ReminderType::Yearly);
+}
+
+int monthInterval(int32_t type) {
+    switch (static_cast<ReminderType>(type)) {
+    case ReminderType::Every2ndMonth:
+        return 2;
+    case ReminderType::Every3rdMonth:
+        return 3;
+    case ReminderType::Every4thMonth:
+        return 4;
+    case ReminderType::Every6thMonth:
+        return 6;
+    default:
+        return 1;
+    }
+}
+
+// "28,29,...,day": with BYSETPOS=-1 the last of them the month has.
+std::string lastDayChoice(int day) {
+    std::string days;
+    for (int d = 28; d <= day; ++d) {
+        days += (d > 28 ? "," : "") + std::to_string(d);
+    }
+    return days;
+}
+
+bool exportable(const Entry& e) {
+    return !e.is(ReminderType::DontRemind) && e.month >= 1 && e.month <= 12 && e.day >= 1;
+}
+
+// "Current Age: 29 years" as of now, for a birthday with a known year; empty otherwise.
+std::string ageDescription(const Entry& e, const TextContext& context) {
+    if (!e.is(ReminderType::Birthday) || e.yearUnknown) {
+        return {};
+    }
+    int age = int{context.now.year} - int{e.year};
+    if (context.now.month * 32 + context.now.day < e.month * 32 + e.day) {
+        --age;
+    }
+    if (age < 0) {
+        return {};
+    }
+    const std::string ageText =
+        age == 1 ? context.texts[DisplayTexts::kOneYear]
+                 : std::to_string(age) + " " + context.texts[DisplayTexts::kYears];
+    return context.texts[DisplayTexts::kCurrentAge] + ": " + ageText;
+}
+
+uint64_t fnv1a(uint64_t hash, const unsigned char* data, size_t size) {
+    for (size_t i = 0; i < size; ++i) {
+        hash = (hash ^ data[i]) * 0x100000001b3ULL;
+    }
+    return hash;
+}
+
+} // namespace
+
+std::string foldIcsLine(const std::string& line) {
+    std::string out;
+    size_t pos = 0;
+    size_t room = kFoldOctets;
+    for (;;) {
+        size_t cut = line.size() - pos <= room ? line.size() : pos + room;
+        while (cut < line.size() && cut > pos + 1 && isContinuationByte(line[cut])) {
+            --cut;
+        }
+        out.append(line, pos, cut - pos);
+        out += kLineEnd;
+        pos = cut;
+        if (pos >= line.size()) {
+            return out;
+        }
+        out += ' ';
+        room = kFoldOctets - 1;
+    }
+}
+
+std::string escapeIcsText(const std::string& utf8) {
+    std::string out;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
+        switch (c) {
+        case '\\':
+        case ';':
+        case ',':
+            out += '\\';
+            out += c;
+            break;
+        case '\r':
+            if (i + 1 < utf8.size() && utf8[i + 1] == '\n') {
+                ++i;
+            }
+            out += "\\n";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        default:
+            out += c;
+            break;
+        }
+    }
+    return out;
+}
+
+std::string icsUid(const Entry& entry) {
+    uint64_t hash = 0xcbf29ce484222325ULL;
+    hash =
+        fnv1a(hash, reinterpret_cast<const unsigned char*>(entry.name.data()), entry.name.size());
+    const unsigned char date[7] = {
+        0,
+        static_cast<unsigned char>(entry.day & 0xff),
+        static_cast<unsigned char>(entry.day >> 8),
+        static_cast<unsigned char>(entry.month & 0xff),
+        static_cast<unsigned char>(entry.month >> 8),
+        static_cast<unsigned char>(entry.year & 0xff),
+        static_cast<unsigned char>(entry.year >> 8),
+    };
+    hash = fnv1a(hash, date, sizeof date);
+    char text[48];
+    std::snprintf(text, sizeof text, "%016llx@tallymoon-reminder",
+                  static_cast<unsigned long long>(hash));
+    return text;
+}
+
+std::string icsRule(const Entry& entry) {
+    if (entry.is(ReminderType::Once) || entry.is(ReminderType::DontRemind)) {
+        return {};
+    }
+    if (isYearlyKind(entry)) {
+        // In a common year the reminders of 29 February come on the 28th.
+        if (entry.month == 2 && entry.day == 29) {
+            return "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=28,29;BYSETPOS=-1";
+        }
+        return "FREQ=YEARLY";
+    }
+    std::string rule = "FREQ=MONTHLY;INTERVAL=" + std::to_string(monthInterval(entry.type));
+    if (entry.day > 28) {
+        rule += ";BYMONTHDAY=" + lastDayChoice(entry.day > 31 ? 31 : entry.day) + ";BYSETPOS=-1";
+    }
+    return rule;
+}
+
+Date icsStartDate(const Entry& entry) {
+    const bool noYear = entry.yearUnknown && !entry.is(ReminderType::Once);
+    Date start = makeDate(noYear ? kIcsUnknownYear : entry.year, entry.month, entry.day);
+    if (start.year < 1) {
+        start.year = kIcsUnknownYear;
+    }
+    clampDayToMonth(start);
+    return start;
+}
+
+IcsWriter::IcsWriter(FileOutputFactory& files, UserPrompt& prompt, const std::string& path,
+                     const TextContext& context, const Date& stampUtc)
+    : EntryFileWriter(files, prompt, path), context_(context), stampUtc_(stampUtc) {}
+
+void IcsWriter::onBegin(int32_t) {
+    std::string head;
+    for (const char* line : {"BEGIN:VCALENDAR", "VERSION:2.0",
+                             "PRODID:-//Quillon//Tallymoon Reminder//EN", "CALSCALE:GREGORIAN"}) {
+        head += foldIcsLine(line);
+    }
+    emit(std::move(head));
+}
+
+void IcsWriter::onEntry(const Entry& entry) {
+    if (!exportable(entry)) {
+        return;
+    }
+    const Date start = icsStartDate(entry);
+    std::string event = foldIcsLine("BEGIN:VEVENT");
+    event += foldIcsLine("UID:" + icsUid(entry));
+    event += foldIcsLine("DTSTAMP:" + utcStamp(stampUtc_));
+    event += foldIcsLine("DTSTART;VALUE=DATE:" + basicDate(start));
+    event += foldIcsLine("DTEND;VALUE=DATE:" + basicDate(addDays(start, 1)));
+    const std::string rule = icsRule(entry);
+    if (!rule.empty()) {
+        event += foldIcsLine("RRULE:" + rule);
+    }
+    event += foldIcsLine("SUMMARY:" + escapeIcsText(text::cp1252ToUtf8(entry.name)));
+    const std::string age = ageDescription(entry, context_);
+    if (!age.empty()) {
+        event += foldIcsLine("DESCRIPTION:" + escapeIcsText(text::cp1252ToUtf8(age)));
+    }
+    event += foldIcsLine("TRANSP:TRANSPARENT");
+    event += foldIcsLine("END:VEVENT");
+    emit(std::move(event));
+}
+
+void IcsWriter::onEnd() {
+    emit(foldIcsLine("END:VCALENDAR"));
+}
