@@ -3,21 +3,20 @@
 
 #include <cstdint>
 
-namespace {
+#include "app/cp1252_utf8.h"
 
-// The characters of 1252's bytes 0x80..0x9F; 0 where the code page has none.
-constexpr uint16_t kHighControls[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+namespace {
 
 char cp1252Of(uint32_t code) {
     if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
         return static_cast<char>(code);
     }
-    for (unsigned i = 0; i < 32; ++i) {
-        if (kHighControls[i] != 0 && kHighControls[i] == code) {
-            return static_cast<char>(0x80 + i);
+    // The bytes 0x80..0x9F; the five the code page leaves undefined map to themselves there
+    // and stand for no character here.
+    for (unsigned byte = 0x80; byte < 0xA0; ++byte) {
+        const uint32_t mapped = text::cp1252CodePoint(static_cast<unsigned char>(byte));
+        if (mapped != byte && mapped == code) {
+            return static_cast<char>(byte);
         }
     }
     return '?';
