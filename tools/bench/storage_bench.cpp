@@ -140,8 +140,8 @@ struct FigureColumn {
     const char* name;
     int decimals;
 };
-constexpr FigureColumn kColumns[] = {{"load_ms", 1},   {"evaluate_ms", 1}, {"ready_ms", 1},
-                                     {"save_ms", 1},   {"file_mb", 2},     {"peak_rss_mb", 1},
+constexpr FigureColumn kColumns[] = {{"load_ms", 1},  {"evaluate_ms", 1}, {"ready_ms", 1},
+                                     {"save_ms", 1},  {"file_mb", 2},     {"peak_rss_mb", 1},
                                      {"remind_ms", 1}};
 
 std::string sizeFolder(const std::string& folder, int size) {
@@ -175,10 +175,11 @@ int runMany(const char* self, int runs, const std::string& folder, const std::ve
             }
         }
     }
-    std::printf("# database load (read and add), evaluate, ready (load + evaluate: file to evaluated"
-                " list), save, and remind on the same dates: median (lowest..highest) of %d fresh"
-                " processes per size\n",
-                runs);
+    std::printf(
+        "# database load (read and add), evaluate, ready (load + evaluate: file to evaluated"
+        " list), save, and remind on the same dates: median (lowest..highest) of %d fresh"
+        " processes per size\n",
+        runs);
     for (int size : sizes) {
         std::printf("bench storage entries=%d runs=%d", size, runs);
         for (const FigureColumn& c : kColumns) {
@@ -246,7 +247,8 @@ int main(int argc, char** argv) {
     }
 
     // As the program does them: load (read the file and add every entry) and the full
-    // evaluation at the start, then the save that follows it (the whole file). Each is timed
+    // evaluation at the start, then the save that follows it (the whole file, as
+    // saveDatabase writes it). Each is timed
     // once, in a fresh process: a repeated save would reuse memory the C library kept from the
     // one before for the smaller lists only.
     ReminderList list(env);
@@ -260,15 +262,11 @@ int main(int argc, char** argv) {
     const double readyMs = msSince(start);
     const size_t shown = list.upcoming.size();
     start = std::chrono::steady_clock::now();
-    {
-        DatabaseWriter writer(files, prompt, savePath, false);
-        writer.writeAll(list);
-        writer.close();
-    }
+    const bool saved = saveDatabase(list, context, savePath);
     const double saveMs = msSince(start);
     std::ifstream file(savePath, std::ios::binary | std::ios::ate);
     const double fileMb = static_cast<double>(file.tellg()) / (1024.0 * 1024.0);
-    if (loaded != static_cast<size_t>(count) || shown == 0 || !prompt.shown.empty()) {
+    if (loaded != static_cast<size_t>(count) || shown == 0 || !saved || !prompt.shown.empty()) {
         std::fprintf(stderr, "storage_bench: the list did not load whole\n");
         return 1;
     }
