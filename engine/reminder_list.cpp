@@ -136,6 +136,12 @@ bool ReminderList::append(Entry&& entry, uint64_t hash, const TodayWindow& today
     return true;
 }
 
+void ReminderList::prefetchFor(const Entry& entry) const {
+    if (indexValid_ && !index_.empty()) {
+        __builtin_prefetch(&index_[keyHash(entry) & (index_.size() - 1)]);
+    }
+}
+
 bool ReminderList::addEntry(const Entry& entry) {
     if (!indexValid_) {
         rebuildIndex();

@@ -45,6 +45,9 @@ class ReminderList {
     // The same, taking the entry's texts over, and evaluated in the window given (one
     // moment for a whole load, so that the clock and settings are read once for it).
     bool addEntry(Entry&& entry, const TodayWindow& today);
+    // A hint that addEntry of this entry follows soon: the part of the duplicate index it
+    // looks at is fetched into the cache meanwhile. Changes nothing.
+    void prefetchFor(const Entry& entry) const;
     // Makes room for count entries in all without moving the storage again until then.
     void reserve(size_t count);
     // Removes every entry whose day is 0, keeping the order of the others.

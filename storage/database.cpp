@@ -113,6 +113,17 @@ DatabaseFileRead addDatabaseFileEntries(ReminderList& list, const std::string& p
     bool last = false;
     bool reserved = false;
     int32_t number = 0;
+    // Entries are added a few at a time: while the next ones are read, the parts of the
+    // duplicate index that their adds look at are fetched.
+    constexpr size_t kBatch = 16;
+    Entry batch[kBatch];
+    size_t batched = 0;
+    const auto addBatch = [&] {
+        for (size_t i = 0; i < batched; ++i) {
+            merger.add(std::move(batch[i]));
+        }
+        batched = 0;
+    };
     for (;;) {
         StoredEntry stored;
         const CanonicalPieces::Step step =
@@ -126,14 +137,19 @@ DatabaseFileRead addDatabaseFileEntries(ReminderList& list, const std::string& p
                                                        size_t(count > 0 ? count : 0)));
             }
             if (number < pieces.count()) {
-                Entry e = merger.freshEntry();
+                Entry& e = batch[batched++];
+                e = merger.freshEntry();
                 applyStoredEntry(stored, e);
-                merger.add(std::move(e));
+                list.prefetchFor(e);
                 ++number;
+                if (batched == kBatch) {
+                    addBatch();
+                }
             }
             continue;
         }
         if (step == CanonicalPieces::kEnd && last) {
+            addBatch();
             merger.setCount(pieces.count());
             merger.setComplete(true);
             result = merger.finish();

@@ -170,7 +170,13 @@ class LayoutMatcher {
     // The walk stopped because the text ended, not at a difference.
     bool ranShort() const { return short_; }
 
+    // A literal of known length: the comparison is compiled inline.
     template <size_t N> bool literal(const char (&s)[N]) {
+        if (good_ && text_.size() - pos_ >= N - 1 &&
+            std::memcmp(text_.data() + pos_, s, N - 1) == 0) {
+            pos_ += N - 1;
+            return true;
+        }
         return literal(std::string_view(s, N - 1));
     }
     bool literal(std::string_view s) {
