@@ -640,6 +640,16 @@ TEST_CASE("database load from a file: reading in parts gives what reading the wh
     for (const size_t cut : {part - 1, part, part + 1, text.size() - 3, size_t{20}}) {
         texts.push_back(text.substr(0, cut));
     }
+    // One byte changed, dropped or added at places all over a short text, and once at the
+    // part's end.
+    const std::string small =
+        writtenText(std::vector<Entry>(entries.begin(), entries.begin() + 10), 10);
+    for (size_t at = 0; at < small.size(); at += 13) {
+        texts.push_back(std::string(small).replace(at, 1, 1, "<x0\n"[at % 4]));
+        texts.push_back(std::string(small).erase(at, 1));
+        texts.push_back(std::string(small).insert(at, 1, "</ 9"[at % 4]));
+    }
+    texts.push_back(std::string(text).replace(part - 1, 1, 1, '<'));
     for (const std::string& t : texts) {
         CAPTURE(t.size());
         CAPTURE(t.substr(0, 40));
