@@ -18,14 +18,25 @@ struct AnchorRule {
     }
 };
 
-AnchorRule anchorRuleFor(const Entry& entry, const Date& now, int32_t globalAnchor) {
+// The limit of the global anchor days is the same for every entry and comes worked out.
+AnchorRule anchorRuleFor(const Entry& entry, const Date& now, int32_t globalAnchor,
+                         const Date& globalLimit) {
     const int32_t days = entry.localAnchorEnable ? entry.localAnchorDays : globalAnchor;
     AnchorRule rule;
     rule.anchor = entry.timebaseAnchor;
     rule.forever = days < 0;
-    rule.limit = rule.forever ? now : addDays(now, -days);
+    rule.limit = rule.forever ? now : days == globalAnchor ? globalLimit : addDays(now, -days);
     return rule;
 }
+
+// What the evaluation of one entry takes of the moment.
+struct Moment {
+    const Date& now;
+    const Date& today;
+    int64_t nowTicks;
+
+    int64_t ticksFromNow(const Date& occurrence) const { return toTicks(occurrence) - nowTicks; }
+};
 
 int32_t cyclePeriod(int32_t type) {
     switch (static_cast<ReminderType>(type)) {
@@ -46,8 +57,13 @@ Date today(const Date& now) {
     return makeDate(now.year, now.month, now.day);
 }
 
-bool evaluateYearly(Entry& e, const Date& now, const Date& showEnd, const Date& hotEnd,
+Date globalLimitOf(const Date& now, int32_t globalAnchor) {
+    return globalAnchor < 0 ? now : addDays(now, -globalAnchor);
+}
+
+bool evaluateYearly(Entry& e, const Moment& m, const Date& showEnd, const Date& hotEnd,
                     const AnchorRule& anchor) {
+    const Date& now = m.now;
     const bool dontRemind = e.is(ReminderType::DontRemind);
     const Date thisYear = makeDate(now.year, e.month, e.day);
     const Date lastYear = makeDate(static_cast<uint16_t>(now.year - 1), e.month, e.day);
@@ -59,7 +75,7 @@ bool evaluateYearly(Entry& e, const Date& now, const Date& showEnd, const Date& 
         e.isHot = false;
         e.isExpired = !dontRemind && anchor.qualifiesAsExpired(lastYear);
         shown = e.isExpired;
-    } else if (isOnOrBefore(today(now), thisYear)) {
+    } else if (isOnOrBefore(m.today, thisYear)) {
         relevant = thisYear;
         e.isExpired = false;
         e.isHot = !dontRemind && isOnOrBefore(thisYear, hotEnd);
@@ -75,15 +91,15 @@ bool evaluateYearly(Entry& e, const Date& now, const Date& showEnd, const Date& 
         e.isHot = !dontRemind && isOnOrBefore(nextYear, hotEnd);
         shown = !dontRemind;
     }
-    e.dueTicks = ticksBetween(relevant, now);
+    e.dueTicks = m.ticksFromNow(relevant);
     return shown;
 }
 
-bool evaluateOnce(Entry& e, const Date& now, const Date& showEnd, const Date& hotEnd,
+bool evaluateOnce(Entry& e, const Moment& m, const Date& showEnd, const Date& hotEnd,
                   const AnchorRule& anchor) {
     const Date date = makeDate(e.year, e.month, e.day);
-    e.dueTicks = ticksBetween(date, now);
-    const bool passed = isBefore(date, today(now));
+    e.dueTicks = m.ticksFromNow(date);
+    const bool passed = isBefore(date, m.today);
     e.isExpired = passed && anchor.qualifiesAsExpired(date);
     e.isHot = !e.isExpired && isOnOrBefore(date, hotEnd);
     return passed ? e.isExpired : isOnOrBefore(date, showEnd);
@@ -128,9 +144,9 @@ Cycle cycleAround(const Entry& e, const Date& now) {
     return c;
 }
 
-bool evaluateCycle(Entry& e, const Date& now, const Date& showEnd, const Date& hotEnd,
+bool evaluateCycle(Entry& e, const Moment& m, const Date& showEnd, const Date& hotEnd,
                    const AnchorRule& anchor) {
-    const Cycle c = cycleAround(e, now);
+    const Cycle c = cycleAround(e, m.now);
     Date relevant;
     bool shown = false;
     if (isBefore(showEnd, c.next)) {
@@ -144,7 +160,7 @@ bool evaluateCycle(Entry& e, const Date& now, const Date& showEnd, const Date& h
         e.isHot = isOnOrBefore(c.next, hotEnd);
         shown = true;
     }
-    e.dueTicks = ticksBetween(relevant, now);
+    e.dueTicks = m.ticksFromNow(relevant);
     return shown;
 }
 
@@ -156,24 +172,39 @@ int32_t monthDayKey(uint16_t month, uint16_t day) {
 
 bool evaluateEntry(Entry& entry, const Date& now, const Date& showEnd, const Date& hotEnd,
                    int32_t globalAnchor) {
-    const AnchorRule anchor = anchorRuleFor(entry, now, globalAnchor);
+    return TodayWindow(now, showEnd, hotEnd, globalAnchor).evaluate(entry);
+}
+
+TodayWindow::TodayWindow(const Date& now, const Date& showEnd, const Date& hotEnd,
+                         int32_t globalAnchor)
+    : now_(now), today_(today(now)), showEnd_(showEnd), hotEnd_(hotEnd),
+      globalAnchor_(globalAnchor), globalLimit_(globalLimitOf(now, globalAnchor)),
+      nowTicks_(toTicks(now)) {}
+
+TodayWindow TodayWindow::of(const EngineEnvironment& environment) {
+    const Date now = environment.localNow();
+    const EvaluationSettings s = environment.evaluationSettings();
+    return TodayWindow(now, addDays(now, s.generalWarning), addDays(now, s.hotWarning),
+                       s.globalAnchor);
+}
+
+bool TodayWindow::evaluate(Entry& entry) const {
+    const AnchorRule anchor = anchorRuleFor(entry, now_, globalAnchor_, globalLimit_);
+    const Moment m{now_, today_, nowTicks_};
     switch (entry.type) {
     case static_cast<int32_t>(ReminderType::Birthday):
     case static_cast<int32_t>(ReminderType::Yearly):
     case static_cast<int32_t>(ReminderType::DontRemind):
-        return evaluateYearly(entry, now, showEnd, hotEnd, anchor);
+        return evaluateYearly(entry, m, showEnd_, hotEnd_, anchor);
     case static_cast<int32_t>(ReminderType::Once):
-        return evaluateOnce(entry, now, showEnd, hotEnd, anchor);
+        return evaluateOnce(entry, m, showEnd_, hotEnd_, anchor);
     default:
-        return evaluateCycle(entry, now, showEnd, hotEnd, anchor);
+        return evaluateCycle(entry, m, showEnd_, hotEnd_, anchor);
     }
 }
 
 void evaluateAgainstToday(Entry& entry, const EngineEnvironment& environment) {
-    const Date now = environment.localNow();
-    const EvaluationSettings s = environment.evaluationSettings();
-    evaluateEntry(entry, now, addDays(now, s.generalWarning), addDays(now, s.hotWarning),
-                  s.globalAnchor);
+    TodayWindow::of(environment).evaluate(entry);
 }
 
 Date displayOccurrence(const Entry& entry, const Date& now) {
@@ -199,11 +230,12 @@ std::vector<Entry*> evaluateAll(ReminderList& list, const Date& now,
     const Date showEnd = addDays(now, settings.generalWarning);
     const Date mailDate = addDays(now, settings.automailDaysBefore);
     const Date todayDate = today(now);
+    const TodayWindow window(now, showEnd, hotEnd, settings.globalAnchor);
 
     list.upcoming.clear();
     std::vector<Entry*> mail;
     list.filterInPlace([&](Entry& e) {
-        const bool shown = evaluateEntry(e, now, showEnd, hotEnd, settings.globalAnchor);
+        const bool shown = window.evaluate(e);
         if (shown) {
             list.upcoming.push_back(&e);
             if (e.isExpired) {

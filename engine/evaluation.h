@@ -21,6 +21,28 @@ inline int32_t monthDayKey(const Date& d) {
 bool evaluateEntry(Entry& entry, const Date& now, const Date& showEnd, const Date& hotEnd,
                    int32_t globalAnchor);
 
+// One evaluation's moment and windows, with what every entry's evaluation derives from them
+// worked out once: for the entries of one full evaluation or of one load.
+class TodayWindow {
+  public:
+    TodayWindow(const Date& now, const Date& showEnd, const Date& hotEnd, int32_t globalAnchor);
+    // The clock and settings of the environment, read now.
+    static TodayWindow of(const EngineEnvironment& environment);
+
+    const Date& now() const { return now_; }
+    // evaluateEntry with this window.
+    bool evaluate(Entry& entry) const;
+
+  private:
+    Date now_;
+    Date today_;
+    Date showEnd_;
+    Date hotEnd_;
+    int32_t globalAnchor_;
+    Date globalLimit_; // now minus the global anchor days
+    int64_t nowTicks_;
+};
+
 // The single-entry evaluation against the environment's clock and settings.
 void evaluateAgainstToday(Entry& entry, const EngineEnvironment& environment);
 

@@ -62,24 +62,60 @@ uint64_t ReminderList::keyHash(const Entry& entry) {
     return h ^ (date * 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2));
 }
 
-void ReminderList::indexAt(size_t position) {
-    index_.emplace(keyHash(entries_[position]), static_cast<uint32_t>(position));
+void ReminderList::growIndex(size_t count) {
+    size_t slots = 16;
+    while (slots < count * 2) {
+        slots *= 2;
+    }
+    if (slots <= index_.size()) {
+        return;
+    }
+    // The low bits of a hash are not kept: the entries are hashed again.
+    index_.assign(slots, IndexSlot());
+    for (size_t p = 0; p < indexed_; ++p) {
+        const uint64_t hash = keyHash(entries_[p]);
+        size_t i = hash & (index_.size() - 1);
+        while (index_[i].position != 0) {
+            i = (i + 1) & (index_.size() - 1);
+        }
+        index_[i] = IndexSlot{tagOf(hash), static_cast<uint32_t>(p + 1)};
+    }
+}
+
+void ReminderList::indexAt(size_t position, uint64_t hash) {
+    if ((indexed_ + 1) * 2 > index_.size()) {
+        growIndex(std::max<size_t>(indexed_ + 1, index_.size()));
+    }
+    size_t i = hash & (index_.size() - 1);
+    while (index_[i].position != 0) {
+        i = (i + 1) & (index_.size() - 1);
+    }
+    index_[i].tag = tagOf(hash);
+    index_[i].position = static_cast<uint32_t>(position + 1);
+    ++indexed_;
 }
 
 void ReminderList::rebuildIndex() {
     index_.clear();
-    index_.reserve(entries_.size());
+    indexed_ = 0;
+    growIndex(entries_.size());
     for (size_t i = 0; i < entries_.size(); ++i) {
-        indexAt(i);
+        indexAt(i, keyHash(entries_[i]));
     }
     indexValid_ = true;
 }
 
-bool ReminderList::hasDuplicate(const Entry& entry) const {
+bool ReminderList::hasDuplicate(const Entry& entry, uint64_t hash) const {
+    if (index_.empty()) {
+        return false;
+    }
     // The index only proposes candidates; the rule itself is checked on the real entries.
-    auto range = index_.equal_range(keyHash(entry));
-    for (auto it = range.first; it != range.second; ++it) {
-        const Entry& other = entries_[it->second];
+    for (size_t i = hash & (index_.size() - 1); index_[i].position != 0;
+         i = (i + 1) & (index_.size() - 1)) {
+        if (index_[i].tag != tagOf(hash)) {
+            continue;
+        }
+        const Entry& other = entries_[index_[i].position - 1];
         if (other.day == entry.day && other.month == entry.month && other.year == entry.year &&
             other.name == entry.name) {
             return true;
@@ -88,21 +124,44 @@ bool ReminderList::hasDuplicate(const Entry& entry) const {
     return false;
 }
 
+bool ReminderList::append(Entry&& entry, uint64_t hash, const TodayWindow& today) {
+    if (entries_.size() == entries_.capacity()) {
+        reserve(std::max<size_t>(8, entries_.capacity() * 2));
+    }
+    entries_.push_back(std::move(entry));
+    Entry& added = entries_.back();
+    added.id = ++lastId_;
+    indexAt(entries_.size() - 1, hash);
+    today.evaluate(added);
+    return true;
+}
+
+void ReminderList::prefetchFor(const Entry& entry) const {
+    if (indexValid_ && !index_.empty()) {
+        __builtin_prefetch(&index_[keyHash(entry) & (index_.size() - 1)]);
+    }
+}
+
 bool ReminderList::addEntry(const Entry& entry) {
     if (!indexValid_) {
         rebuildIndex();
     }
-    if (hasDuplicate(entry)) {
+    const uint64_t hash = keyHash(entry);
+    if (hasDuplicate(entry, hash)) {
         return false;
     }
-    if (entries_.size() == entries_.capacity()) {
-        reserve(std::max<size_t>(8, entries_.capacity() * 2));
+    return append(Entry(entry), hash, TodayWindow::of(env_));
+}
+
+bool ReminderList::addEntry(Entry&& entry, const TodayWindow& today) {
+    if (!indexValid_) {
+        rebuildIndex();
     }
-    entries_.push_back(entry);
-    entries_.back().id = ++lastId_;
-    indexAt(entries_.size() - 1);
-    evaluateAgainstToday(entries_.back(), env_);
-    return true;
+    const uint64_t hash = keyHash(entry);
+    if (hasDuplicate(entry, hash)) {
+        return false;
+    }
+    return append(std::move(entry), hash, today);
 }
 
 void ReminderList::reserve(size_t count) {
@@ -117,6 +176,9 @@ void ReminderList::reserve(size_t count) {
         lines.push_back(positionOf(line));
     }
     entries_.reserve(count);
+    if (indexValid_) {
+        growIndex(count);
+    }
     for (size_t i = 0; i < lines.size(); ++i) {
         upcoming[i] = &entries_[lines[i]];
     }
@@ -145,6 +207,7 @@ void ReminderList::clear() {
     entries_.clear();
     upcoming.clear();
     index_.clear();
+    indexed_ = 0;
     indexValid_ = true;
     todayCount = 0;
     expiredCount = 0;

@@ -3,11 +3,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/entry.h"
 #include "engine/environment.h"
+#include "engine/evaluation.h"
 
 // One instance lives for the whole run. Entries are values owned here; `upcoming` and every
 // other Entry pointer refer into the sequence and stay valid only until it next changes.
@@ -42,6 +42,12 @@ class ReminderList {
     // the copy gets a new identity and is evaluated against today at once. Returns false for
     // such a duplicate.
     bool addEntry(const Entry& entry);
+    // The same, taking the entry's texts over, and evaluated in the window given (one
+    // moment for a whole load, so that the clock and settings are read once for it).
+    bool addEntry(Entry&& entry, const TodayWindow& today);
+    // A hint that addEntry of this entry follows soon: the part of the duplicate index it
+    // looks at is fetched into the cache meanwhile. Changes nothing.
+    void prefetchFor(const Entry& entry) const;
     // Makes room for count entries in all without moving the storage again until then.
     void reserve(size_t count);
     // Removes every entry whose day is 0, keeping the order of the others.
@@ -66,13 +72,26 @@ class ReminderList {
   private:
     void dropUpcoming();
     void rebuildIndex();
-    void indexAt(size_t position);
-    bool hasDuplicate(const Entry& entry) const;
+    void growIndex(size_t count);
+    void indexAt(size_t position, uint64_t hash);
+    bool hasDuplicate(const Entry& entry, uint64_t hash) const;
+    bool append(Entry&& entry, uint64_t hash, const TodayWindow& today);
     static uint64_t keyHash(const Entry& entry);
+
+    // The duplicate index: open addressing over the key hashes, each slot the position of an
+    // entry plus one (0: free), kept at most half full. The slot's place comes from the
+    // hash's low bits and its high half is kept beside the position, so that a probe
+    // touches an entry only when both match.
+    struct IndexSlot {
+        uint32_t tag = 0;
+        uint32_t position = 0;
+    };
+    static uint32_t tagOf(uint64_t hash) { return static_cast<uint32_t>(hash >> 32); }
 
     const EngineEnvironment& env_;
     std::vector<Entry> entries_;
-    std::unordered_multimap<uint64_t, uint32_t> index_;
+    std::vector<IndexSlot> index_;
+    size_t indexed_ = 0;
     bool indexValid_ = true;
     EntryId lastId_ = kNoEntry;
 };

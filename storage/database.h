@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "storage/database_text.h"
 #include "storage/entry_file_writer.h"
 #include "storage/old_database.h"
 #include "storage/prompt.h"
@@ -26,9 +27,10 @@ struct StorageContext {
     IniAccess& ini;
 };
 
-// Writes entries in the database file's layout; compressed, as a version 3 backup. The whole
-// text is built in memory and written at endEntries; the count given to beginEntries is
-// stored as it is, whatever number of entries follows.
+// Writes entries in the database file's layout; compressed, as a version 3 backup. The text
+// is built in memory and written at endEntries (a whole list without kept bytes in parts as
+// it is built); the count given to beginEntries is stored as it is, whatever number of
+// entries follows.
 class DatabaseWriter : public EntryFileWriter {
   public:
     DatabaseWriter(FileOutputFactory& files, UserPrompt& prompt, const std::string& path,
@@ -40,12 +42,31 @@ class DatabaseWriter : public EntryFileWriter {
     void onEnd() override;
 
   private:
+    // The whole list of an uncompressed file whose bytes need not be kept goes out in parts
+    // of about this size (the bytes are the same), so that the text is never held whole.
+    static constexpr size_t kPartBytes = size_t{1} << 20;
+    // Something was set: text_ holds the head (or has sent it on).
+    bool started() const { return haveCount_ || written_ != 0; }
+    bool sendsParts() const { return !compressed_ && !keepsBytes() && writingWholeList(); }
+
     std::string text_;
     bool haveCount_ = false;
     size_t headEnd_ = 0; // end of the "Entries" line in text_
     uint32_t written_ = 0;
     bool compressed_;
 };
+
+// How reading a database file in parts through the fixed layout went.
+enum class DatabaseFileRead {
+    kRead,      // the file is in the layout: its entries were added, result holds the counts
+    kOff,       // it is not (or could not be read whole in parts): the list is as it was
+    kUnreadable // it cannot be opened or is longer than the reader takes; the list is unchanged
+};
+// Reads the file in parts of a fixed size, never holding the whole text: what
+// addDatabaseEntries gives for the file's text as loadDatabase reads it (CR LF as LF, at most
+// kXmlMaxText), when that text is in the fixed layout. Any other text: kOff.
+DatabaseFileRead addDatabaseFileEntries(ReminderList& list, const std::string& path,
+                                        DatabaseReadResult& result);
 
 // Adds the entries of the database file (empty path) or of path to the list; compressed
 // reads a version 3 backup. With a window, shows the import result message. False when the

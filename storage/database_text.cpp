@@ -163,19 +163,32 @@ namespace {
 // Walks the text through the fixed layout; any difference ends the walk.
 class LayoutMatcher {
   public:
-    explicit LayoutMatcher(std::string_view text) : text_(text) {}
+    explicit LayoutMatcher(std::string_view text, size_t pos = 0) : text_(text), pos_(pos) {}
 
     bool good() const { return good_; }
+    size_t pos() const { return pos_; }
+    // The walk stopped because the text ended, not at a difference.
+    bool ranShort() const { return short_; }
 
+    // A literal of known length: the comparison is compiled inline.
     template <size_t N> bool literal(const char (&s)[N]) {
+        if (good_ && text_.size() - pos_ >= N - 1 &&
+            std::memcmp(text_.data() + pos_, s, N - 1) == 0) {
+            pos_ += N - 1;
+            return true;
+        }
         return literal(std::string_view(s, N - 1));
     }
     bool literal(std::string_view s) {
-        if (good_ && text_.size() - pos_ >= s.size() &&
+        if (!good_) {
+            return false;
+        }
+        if (text_.size() - pos_ >= s.size() &&
             std::memcmp(text_.data() + pos_, s.data(), s.size()) == 0) {
             pos_ += s.size();
             return true;
         }
+        short_ = text_.size() - pos_ < s.size();
         good_ = false;
         return false;
     }
@@ -191,12 +204,21 @@ class LayoutMatcher {
         if (!literal(open)) {
             return;
         }
-        const void* lt = std::memchr(text_.data() + pos_, '<', text_.size() - pos_);
-        if (lt == nullptr) {
-            good_ = false;
-            return;
+        // Values are mostly a few characters: looked at directly, then searched.
+        size_t end = pos_;
+        const size_t near = std::min(text_.size(), pos_ + 32);
+        while (end < near && text_[end] != '<') {
+            ++end;
         }
-        const size_t end = static_cast<size_t>(static_cast<const char*>(lt) - text_.data());
+        if (end == near) {
+            const void* lt = std::memchr(text_.data() + end, '<', text_.size() - end);
+            if (lt == nullptr) {
+                short_ = true;
+                good_ = false;
+                return;
+            }
+            end = static_cast<size_t>(static_cast<const char*>(lt) - text_.data());
+        }
         stored.set(f, text_.substr(pos_, end - pos_));
         pos_ = end;
         literal(close);
@@ -211,6 +233,7 @@ class LayoutMatcher {
     std::string_view text_;
     size_t pos_ = 0;
     bool good_ = true;
+    bool short_ = false;
 };
 
 std::string_view numberText(char (&buffer)[16], uint32_t n) {
@@ -222,47 +245,57 @@ std::string_view numberText(char (&buffer)[16], uint32_t n) {
 
 namespace {
 
+void walkHead(LayoutMatcher& m, int32_t& count) {
+    StoredEntry head; // only its first slot is used, for the count's text
+    m.literal("<Dates>\n");
+    m.leaf("\t<Entries>", "</Entries>\n", head, StoredEntry::kName);
+    count = 0;
+    if (m.good()) {
+        parseInt32(head.value[StoredEntry::kName], count);
+    }
+}
+
+// One entry node; n is its number's text.
+void walkEntry(LayoutMatcher& m, std::string_view n, StoredEntry& s) {
+    using F = StoredEntry;
+    m.literal("\t<Entry");
+    m.literal(n);
+    m.literal(">\n");
+    m.leaf("\t\t<Name>", "</Name>\n", s, F::kName);
+    m.leaf("\t\t<Type>", "</Type>\n", s, F::kType);
+    m.literal("\t\t<Date>\n");
+    m.leaf("\t\t\t<Day>", "</Day>\n", s, F::kDay);
+    m.leaf("\t\t\t<Month>", "</Month>\n", s, F::kMonth);
+    m.leaf("\t\t\t<Year>", "</Year>\n", s, F::kYear);
+    m.leaf("\t\t\t<YearUnknown>", "</YearUnknown>\n", s, F::kYearUnknown);
+    m.literal("\t\t</Date>\n\t\t<LocalAnchor>\n");
+    m.leaf("\t\t\t<Enable>", "</Enable>\n", s, F::kAnchorEnable);
+    m.leaf("\t\t\t<Days>", "</Days>\n", s, F::kAnchorDays);
+    m.literal("\t\t</LocalAnchor>\n\t\t<Timebase>\n");
+    m.leaf("\t\t\t<Mail>", "</Mail>\n", s, F::kMail);
+    m.literal("\t\t\t<Anchor>\n");
+    m.leaf("\t\t\t\t<Day>", "</Day>\n", s, F::kAnchorDay);
+    m.leaf("\t\t\t\t<Month>", "</Month>\n", s, F::kAnchorMonth);
+    m.leaf("\t\t\t\t<Year>", "</Year>\n", s, F::kAnchorYear);
+    m.literal("\t\t\t</Anchor>\n\t\t</Timebase>\n\t</Entry");
+    m.literal(n);
+    m.literal(">\n");
+}
+
 // One walk through the fixed layout, with onEntry for each entry node; false at the first
 // difference (entries before it have been reported).
 template <typename OnEntry>
 bool walkCanonical(std::string_view text, int32_t& count, size_t& entries, OnEntry onEntry) {
-    using F = StoredEntry;
     LayoutMatcher m(text);
-    StoredEntry head; // only its first slot is used, for the count's text
-    m.literal("<Dates>\n");
-    m.leaf("\t<Entries>", "</Entries>\n", head, F::kName);
+    walkHead(m, count);
     if (!m.good()) {
         return false;
     }
-    count = 0;
-    parseInt32(head.value[F::kName], count);
     entries = 0;
     char digits[16];
     for (uint32_t number = 0; m.good() && !m.startsWith("</Dates>"); ++number) {
-        const std::string_view n = numberText(digits, number);
         StoredEntry s;
-        m.literal("\t<Entry");
-        m.literal(n);
-        m.literal(">\n");
-        m.leaf("\t\t<Name>", "</Name>\n", s, F::kName);
-        m.leaf("\t\t<Type>", "</Type>\n", s, F::kType);
-        m.literal("\t\t<Date>\n");
-        m.leaf("\t\t\t<Day>", "</Day>\n", s, F::kDay);
-        m.leaf("\t\t\t<Month>", "</Month>\n", s, F::kMonth);
-        m.leaf("\t\t\t<Year>", "</Year>\n", s, F::kYear);
-        m.leaf("\t\t\t<YearUnknown>", "</YearUnknown>\n", s, F::kYearUnknown);
-        m.literal("\t\t</Date>\n\t\t<LocalAnchor>\n");
-        m.leaf("\t\t\t<Enable>", "</Enable>\n", s, F::kAnchorEnable);
-        m.leaf("\t\t\t<Days>", "</Days>\n", s, F::kAnchorDays);
-        m.literal("\t\t</LocalAnchor>\n\t\t<Timebase>\n");
-        m.leaf("\t\t\t<Mail>", "</Mail>\n", s, F::kMail);
-        m.literal("\t\t\t<Anchor>\n");
-        m.leaf("\t\t\t\t<Day>", "</Day>\n", s, F::kAnchorDay);
-        m.leaf("\t\t\t\t<Month>", "</Month>\n", s, F::kAnchorMonth);
-        m.leaf("\t\t\t\t<Year>", "</Year>\n", s, F::kAnchorYear);
-        m.literal("\t\t\t</Anchor>\n\t\t</Timebase>\n\t</Entry");
-        m.literal(n);
-        m.literal(">\n");
+        walkEntry(m, numberText(digits, number), s);
         if (m.good()) {
             ++entries;
             onEntry(s);
@@ -272,6 +305,44 @@ bool walkCanonical(std::string_view text, int32_t& count, size_t& entries, OnEnt
 }
 
 } // namespace
+
+CanonicalPieces::Step CanonicalPieces::next(std::string_view text, size_t& pos, bool last,
+                                            StoredEntry& stored) {
+    if (done_) {
+        // After the root's closing tag only markup-free text may follow, to the very end.
+        if (std::memchr(text.data() + pos, '<', text.size() - pos) != nullptr) {
+            return kOff;
+        }
+        pos = text.size();
+        return kEnd;
+    }
+    LayoutMatcher m(text, pos);
+    if (!headRead_) {
+        walkHead(m, count_);
+        if (!m.good()) {
+            return m.ranShort() && !last ? kMore : kOff;
+        }
+        headRead_ = true;
+        pos = m.pos();
+    }
+    if (m.startsWith("</Dates>")) {
+        done_ = true;
+        pos = m.pos() + sizeof "</Dates>" - 1;
+        return next(text, pos, last, stored);
+    }
+    if (text.size() - m.pos() < sizeof "</Dates>" - 1 && !last) {
+        return kMore; // too short to tell the root's end from an entry
+    }
+    char digits[16];
+    stored = StoredEntry();
+    walkEntry(m, numberText(digits, number_), stored);
+    if (!m.good()) {
+        return m.ranShort() && !last ? kMore : kOff;
+    }
+    ++number_;
+    pos = m.pos();
+    return kEntry;
+}
 
 bool isCanonicalDatabase(std::string_view text, int32_t& count, size_t& entries) {
     return walkCanonical(text, count, entries, [](const StoredEntry&) {});
@@ -285,11 +356,15 @@ void readCanonicalDatabase(std::string_view text,
 }
 
 DatabaseEntryMerger::DatabaseEntryMerger(ReminderList& list)
-    : list_(list), now_(list.environment().localNow()) {}
+    : list_(list), today_(TodayWindow::of(list.environment())) {}
 
 void DatabaseEntryMerger::add(const Entry& entry) {
+    add(Entry(entry));
+}
+
+void DatabaseEntryMerger::add(Entry&& entry) {
     ++read_;
-    if (!list_.addEntry(entry)) {
+    if (!list_.addEntry(std::move(entry), today_)) {
         ++ignored_;
     }
 }
@@ -324,7 +399,7 @@ DatabaseReadResult addDatabaseEntries(ReminderList& list, std::string_view text)
             if (number < count) {
                 Entry e = merger.freshEntry();
                 applyStoredEntry(stored, e);
-                merger.add(e);
+                merger.add(std::move(e));
                 ++number;
             }
         });

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/entry.h"
+#include "engine/evaluation.h"
 
 class ReminderList;
 
@@ -69,6 +70,27 @@ bool isCanonicalDatabase(std::string_view text, int32_t& count, size_t& entries)
 void readCanonicalDatabase(std::string_view text,
                            const std::function<void(const StoredEntry&)>& onEntry);
 
+// The same walk over a text that arrives in pieces (a file read part by part). Each call looks
+// at text from pos, where the last step left off; last says that the text ends there.
+class CanonicalPieces {
+  public:
+    enum Step {
+        kEntry, // stored holds the next entry node; pos is past it
+        kEnd,   // the root is closed and the text up to its end is plain; pos is at the end
+        kMore,  // the text ends inside the next part: call again with more of it (pos as it was)
+        kOff    // the text leaves the layout (also when it ends early)
+    };
+    Step next(std::string_view text, size_t& pos, bool last, StoredEntry& stored);
+    // The "Entries" value, once the first step has passed the head.
+    int32_t count() const { return count_; }
+
+  private:
+    int32_t count_ = 0;
+    uint32_t number_ = 0;
+    bool headRead_ = false;
+    bool done_ = false;
+};
+
 struct DatabaseReadResult {
     // The entries read: the entry nodes the text holds under numbers below its count (what
     // the import result message reports). A number the count covers but the text does not
@@ -91,14 +113,15 @@ class DatabaseEntryMerger {
     int32_t count() const { return count_; }
     void setComplete(bool complete) { complete_ = complete; }
     // A new entry as of the load's moment (the getters' defaults).
-    Entry freshEntry() const { return newEntry(now_); }
-    // One entry the text holds under a number below the count.
+    Entry freshEntry() const { return newEntry(today_.now()); }
+    // One entry the text holds under a number below the count, evaluated at the load's moment.
     void add(const Entry& entry);
+    void add(Entry&& entry);
     DatabaseReadResult finish() const;
 
   private:
     ReminderList& list_;
-    Date now_;
+    TodayWindow today_;
     int32_t count_ = 0;
     int32_t read_ = 0;
     int64_t ignored_ = 0;

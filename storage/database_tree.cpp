@@ -302,6 +302,6 @@ void readDatabaseTree(std::string_view text, DatabaseEntryMerger& merger) {
         const EntryFields fields(text, node);
         Entry e = merger.freshEntry();
         applyStoredEntry(fields.stored, e);
-        merger.add(e);
+        merger.add(std::move(e));
     }
 }

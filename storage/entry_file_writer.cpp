@@ -40,11 +40,13 @@ void EntryFileWriter::endEntries() {
 }
 
 void EntryFileWriter::writeAll(const ReminderList& list) {
+    wholeList_ = true;
     beginEntries(static_cast<int32_t>(list.size()));
     for (const Entry& entry : list.entries()) {
         writeEntry(entry);
     }
     endEntries();
+    wholeList_ = false;
 }
 
 bool EntryFileWriter::close() {
@@ -71,6 +73,10 @@ void EntryFileWriter::emit(std::string bytes) {
     if (!ok_) {
         return;
     }
+    if (!keepsBytes()) {
+        emit(bytes.data(), bytes.size());
+        return;
+    }
     const size_t from = kept_.size();
     if (kept_.empty()) {
         kept_ = std::move(bytes);
@@ -83,7 +89,13 @@ void EntryFileWriter::emit(std::string bytes) {
 }
 
 void EntryFileWriter::emit(const char* data, size_t size) {
-    emit(std::string(data, size));
+    if (keepsBytes()) {
+        emit(std::string(data, size));
+        return;
+    }
+    if (ok_ && !output_->write(data, size)) {
+        ok_ = recover(false);
+    }
 }
 
 void EntryFileWriter::abandon() {

@@ -51,9 +51,14 @@ class EntryFileWriter {
     virtual void onEntry(const Entry& entry) = 0;
     virtual void onEnd() = 0;
 
-    // Writes bytes to the file; they are also kept for writing again after a Retry.
+    // Writes bytes to the file; with OnFailure::Prompt they are also kept for writing again
+    // after a Retry (with Report the caller writes anew, so nothing is kept).
     void emit(std::string bytes);
     void emit(const char* data, size_t size);
+    bool keepsBytes() const { return onFailure_ == OnFailure::Prompt; }
+    // Inside writeAll: the calls run beginEntries, every entry, endEntries, and nothing else
+    // comes between them, so a writer may send its bytes on before the end.
+    bool writingWholeList() const { return wholeList_; }
     // Clears the ok flag without a prompt (the writer itself could not build its bytes).
     void abandon();
 
@@ -73,4 +78,5 @@ class EntryFileWriter {
     bool ok_ = false;
     bool ended_ = false;
     bool closed_ = false;
+    bool wholeList_ = false;
 };

@@ -40,6 +40,22 @@ namespace {
 template <typename T> bool parseInRange(std::string_view text, int64_t low, int64_t high, T& out) {
     size_t pos = 0;
     int64_t v = 0;
+    // The common case, a few digits and nothing else, read at once; the same value.
+    if (!text.empty() && text.size() <= 9) {
+        int64_t digits = 0;
+        size_t i = 0;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+            digits = digits * 10 + (text[i] - '0');
+            ++i;
+        }
+        if (i == text.size()) {
+            if (digits < low || digits > high) {
+                return false;
+            }
+            out = static_cast<T>(digits);
+            return true;
+        }
+    }
     if (!scanInteger(text, pos, v) || v < low || v > high) {
         return false;
     }

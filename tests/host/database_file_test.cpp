@@ -499,3 +499,160 @@ TEST_CASE("saveDatabase writes the database file of the folder") {
     CHECK(saveDatabase(in.list, in.context));
     CHECK(in.files.files.at("C:\\Data\\Reminder Dates.xml") == readFixture("three_entries.xml"));
 }
+
+namespace {
+
+// Entries of every kind: every type code (and codes outside them), names with the XML
+// characters and the code page's upper half, year unknown, own anchors (forever too), mail
+// stamps; with long names among them the text runs over several of the parts in which it
+// is written and read.
+std::vector<Entry> variedEntries() {
+    const char* const names[] = {"Anna & Ben",
+                                 "O'Neil \"Junior\"",
+                                 "a > b",
+                                 "Müller-Lüdenscheidt",
+                                 "\x80\x85\x9f\xa0\xff",
+                                 "  spaced\ttab ",
+                                 "&amp; &gt; &quot; as written",
+                                 "Zoë; \xe9t\xe9",
+                                 ""};
+    const int32_t types[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, -1};
+    std::vector<Entry> out;
+    for (int i = 0; i < 6000; ++i) {
+        Entry e = makeEntry(std::string(names[i % 9]) + (i % 9 == 8 ? "" : " " + std::to_string(i)),
+                            1 + i % 31, 1 + i % 12, 1900 + i % 130, ReminderType::Birthday);
+        e.type = types[i % 10];
+        e.yearUnknown = i % 7 == 0;
+        e.localAnchorEnable = i % 5 == 0;
+        e.localAnchorDays = static_cast<int16_t>(i % 11 == 0 ? -1 : i % 40);
+        e.timebaseMail = static_cast<uint16_t>(i % 13 == 0 ? 2000 + i % 30 : 0);
+        e.timebaseAnchor = FakeEnvironment::dateTime(1990 + i % 40, 1 + i % 12, 1 + i % 28, 18);
+        out.push_back(e);
+    }
+    out[10].name = std::string(1500000, 'L');              // longer than a part
+    out[4000].name = "Ben <Jr> " + std::string(3000, '<'); // written as "&lt;"
+    return out;
+}
+
+// loadDatabase of the text in a real file, as the import result message and the entries.
+struct FileLoad {
+    bool loaded;
+    std::string message;
+    std::string entries;
+};
+
+FileLoad loadFromFile(const std::string& text) {
+    ScratchFolder folder;
+    folder.write("db.xml", text);
+    StorageFixture s;
+    const bool loaded = loadDatabase(s.list, s.context, &s.window, folder.path("db.xml"), false);
+    return {loaded, s.prompt.shown.empty() ? std::string() : s.prompt.shown.back().text,
+            describeAll(s.list)};
+}
+
+// The same text read whole by addDatabaseEntries, as loadDatabase would report it.
+FileLoad loadWhole(const std::string& text) {
+    Loader in;
+    const DatabaseReadResult r = in.text(text);
+    const bool loaded = r.complete || r.announced != 0;
+    if (loaded) {
+        showImportResult(in.prompt, &in.window, r.announced, r.ignored);
+    }
+    return {loaded, in.prompt.shown.empty() ? std::string() : in.prompt.shown.back().text,
+            describeAll(in.list)};
+}
+
+void checkSameLoad(const std::string& text) {
+    const FileLoad parts = loadFromFile(text);
+    const FileLoad whole = loadWhole(text);
+    CHECK(parts.loaded == whole.loaded);
+    CHECK(parts.message == whole.message);
+    CHECK(parts.entries == whole.entries);
+}
+
+} // namespace
+
+TEST_CASE("database save: the bytes of the tree writer, written in parts or whole") {
+    const std::vector<Entry> entries = variedEntries();
+    const std::string expected = textThroughTree(entries);
+    REQUIRE(expected.size() > 3 * (size_t{1} << 20));
+
+    // saveDatabase sends the text on in parts; a writer that keeps its bytes writes it whole.
+    Loader saved;
+    for (const Entry& e : entries) {
+        saved.list.addEntry(e);
+    }
+    REQUIRE(saved.list.size() == entries.size());
+    REQUIRE(saveDatabase(saved.list, saved.context));
+    const std::string& file = saved.files.files.at("C:\\Data\\Reminder Dates.xml");
+    CHECK(file.size() == expected.size());
+    CHECK(file == expected);
+    CHECK(writtenText(entries, static_cast<int32_t>(entries.size())) == expected);
+
+    // Read back from a real file, part by part: the entries saved ("&lt;" read as "<").
+    ScratchFolder folder;
+    folder.write("db.xml", file);
+    StorageFixture back;
+    REQUIRE(loadDatabase(back.list, back.context, &back.window, folder.path("db.xml"), false));
+    CHECK(back.prompt.shown.back().text == "6000 entries have been read.");
+    CHECK(describeAll(back.list) == describeAll(saved.list));
+    CHECK(back.list.at(4000).name == entries[4000].name);
+    checkSameLoad(file);
+
+    SUBCASE("a failed write in the middle gives the prompt's text, and the old file stays") {
+        saved.files.failWrites = 1;
+        saved.files.files["C:\\Data\\Reminder Dates.xml"] = "old";
+        CHECK_FALSE(saveDatabase(saved.list, saved.context));
+        CHECK(saved.prompt.shown.back().caption == "File Error");
+        CHECK(saved.files.files.at("C:\\Data\\Reminder Dates.xml") == "old");
+        CHECK(saved.files.liveTemporaries == 0);
+    }
+}
+
+TEST_CASE("database load from a file: reading in parts gives what reading the whole text gives") {
+    std::vector<Entry> entries = variedEntries();
+    entries.resize(4000); // about 1.6 MB: the text spans parts
+    const std::string text = writtenText(entries, static_cast<int32_t>(entries.size()));
+    const size_t part = size_t{1} << 20;
+    const size_t entry2 = text.find("\t<Entry2>");
+    std::vector<std::string> texts = {
+        text,
+        writtenText(entries, 10),   // fewer announced than stored
+        writtenText(entries, 9000), // more announced than stored
+        writtenText(entries, -3),
+        text + "trailing text\nmore",
+        text + std::string(part + 10, ' ') + "<x></x>", // markup after the root, a part later
+        // A second root's count replaces the first: two entries are read.
+        text + "<Dates>\n\t<Entries>2</Entries>\n</Dates>\n",
+        text + std::string(part, '\n') + "<Dates>\n\t<Entries>2</Entries>\n</Dates>\n",
+        text + "<!-- note -->\n",
+        "\n" + text,
+        std::string(text).insert(text.find("\t<Entry3000>"), " "),
+        std::string(text).erase(text.find("</Day>", entry2), 6), // a lost closing tag
+        std::string(text).replace(text.find("<Entry2500>"), 11, "<Entry2501>"),
+        std::string(text).insert(text.find("\t<Entry3500>"), "\r\n"),
+        "<Dates>\n\t<Entries>2</Entries>\n",
+        "<Dates>\n\t<Entries>",
+        "",
+        "no markup at all",
+    };
+    // Cut at the part's end and just around it, inside an entry, and inside the head.
+    for (const size_t cut : {part - 1, part, part + 1, text.size() - 3, size_t{20}}) {
+        texts.push_back(text.substr(0, cut));
+    }
+    // One byte changed, dropped or added at places all over a short text, and once at the
+    // part's end.
+    const std::string small =
+        writtenText(std::vector<Entry>(entries.begin(), entries.begin() + 10), 10);
+    for (size_t at = 0; at < small.size(); at += 13) {
+        texts.push_back(std::string(small).replace(at, 1, 1, "<x0\n"[at % 4]));
+        texts.push_back(std::string(small).erase(at, 1));
+        texts.push_back(std::string(small).insert(at, 1, "</ 9"[at % 4]));
+    }
+    texts.push_back(std::string(text).replace(part - 1, 1, 1, '<'));
+    for (const std::string& t : texts) {
+        CAPTURE(t.size());
+        CAPTURE(t.substr(0, 40));
+        checkSameLoad(t);
+    }
+}

@@ -1,10 +1,13 @@
 // Database load and save times, file size and peak memory, and the time remind takes for the
-// same dates. "storage_bench ENTRIES WORKFOLDER" measures one list size once, in this process,
-// and prints two lines. "storage_bench --runs N WORKFOLDER ENTRIES..." runs the one-size
-// measurement in N fresh processes per size (at least 5; sizes taken in turn, so that a change
-// of the machine's load falls on every size alike) and prints for each size the median of
-// every figure with its spread (lowest..highest), then the ratios of the medians from each
-// size to the next.
+// same dates. "storage_bench --make ENTRIES FOLDER" writes a database of that size and remind's
+// file of the same dates into FOLDER. "storage_bench ENTRIES FOLDER" measures that database once,
+// in this process, and prints two lines: the time from the file to the evaluated list (read,
+// add every entry, the full evaluation), the save of the whole list, and remind run on the
+// same dates. "storage_bench --runs N WORKFOLDER ENTRIES..." makes each size in a folder of its
+// own and runs the one-size measurement in N fresh processes per size (at least 5; sizes taken
+// in turn, so that a change of the machine's load falls on every size alike) and prints for
+// each size the median of every figure with its spread (lowest..highest), the ratio of the
+// evaluated list's time to remind's, then the ratios of the medians from each size to the next.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -18,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/evaluation.h"
 #include "engine/reminder_list.h"
 #include "fakes.h"
 #include "storage/database.h"
@@ -136,16 +140,32 @@ struct FigureColumn {
     const char* name;
     int decimals;
 };
-constexpr FigureColumn kColumns[] = {
-    {"load_ms", 1}, {"save_ms", 1}, {"file_mb", 2}, {"peak_rss_mb", 1}, {"remind_ms", 1}};
+constexpr FigureColumn kColumns[] = {{"load_ms", 1},  {"evaluate_ms", 1}, {"ready_ms", 1},
+                                     {"save_ms", 1},  {"file_mb", 2},     {"peak_rss_mb", 1},
+                                     {"remind_ms", 1}};
+
+std::string sizeFolder(const std::string& folder, int size) {
+    return folder + "/" + std::to_string(size);
+}
 
 int runMany(const char* self, int runs, const std::string& folder, const std::vector<int>& sizes) {
+    // The files are made by a process of their own: no measured process inherits the memory
+    // or the page cache state that making them leaves behind beyond the files themselves.
+    for (int size : sizes) {
+        const std::string command = "mkdir -p '" + sizeFolder(folder, size) + "' && '" +
+                                    std::string(self) + "' --make " + std::to_string(size) + " '" +
+                                    sizeFolder(folder, size) + "'";
+        if (std::system(command.c_str()) != 0) {
+            std::fprintf(stderr, "storage_bench: making %d entries failed\n", size);
+            return 1;
+        }
+    }
     std::map<int, std::map<std::string, std::vector<double>>> all;
     for (int r = 0; r < runs; ++r) {
         for (int size : sizes) {
             Figures figures;
-            const std::string command =
-                "'" + std::string(self) + "' " + std::to_string(size) + " '" + folder + "'";
+            const std::string command = "'" + std::string(self) + "' " + std::to_string(size) +
+                                        " '" + sizeFolder(folder, size) + "'";
             if (!readFigures(command, figures)) {
                 std::fprintf(stderr, "storage_bench: the run for %d entries failed\n", size);
                 return 1;
@@ -155,9 +175,11 @@ int runMany(const char* self, int runs, const std::string& folder, const std::ve
             }
         }
     }
-    std::printf("# database load and save, and remind on the same dates: median (lowest..highest)"
-                " of %d fresh processes per size\n",
-                runs);
+    std::printf(
+        "# database load (read and add), evaluate, ready (load + evaluate: file to evaluated"
+        " list), save, and remind on the same dates: median (lowest..highest) of %d fresh"
+        " processes per size\n",
+        runs);
     for (int size : sizes) {
         std::printf("bench storage entries=%d runs=%d", size, runs);
         for (const FigureColumn& c : kColumns) {
@@ -166,12 +188,13 @@ int runMany(const char* self, int runs, const std::string& folder, const std::ve
             std::printf(" %s=%.*f (%.*f..%.*f)", c.name, c.decimals, median(values), c.decimals,
                         *low, c.decimals, *high);
         }
-        std::printf("\n");
+        std::printf(" ready_vs_remind=%.2f\n",
+                    median(all[size]["ready_ms"]) / median(all[size]["remind_ms"]));
     }
     // How each figure grows from one size to the next, from the medians.
     for (size_t i = 1; i < sizes.size(); ++i) {
         std::printf("bench storage_growth entries=%d->%d", sizes[i - 1], sizes[i]);
-        for (const char* name : {"load_ms", "save_ms", "remind_ms"}) {
+        for (const char* name : {"ready_ms", "save_ms", "remind_ms"}) {
             std::printf(" %s=%.1fx", name,
                         median(all[sizes[i]][name]) / median(all[sizes[i - 1]][name]));
         }
@@ -191,53 +214,65 @@ int main(int argc, char** argv) {
         }
         return runMany(argv[0], runs, argv[3], sizes);
     }
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: storage_bench ENTRIES WORKFOLDER\n"
+    const bool make = argc >= 4 && std::string(argv[1]) == "--make";
+    if (argc < 3 || (make && argc < 4)) {
+        std::fprintf(stderr, "usage: storage_bench ENTRIES FOLDER\n"
+                             "       storage_bench --make ENTRIES FOLDER\n"
                              "       storage_bench --runs N WORKFOLDER ENTRIES...\n");
         return 2;
     }
-    const int count = std::atoi(argv[1]);
-    const std::string folder = argv[2];
+    const int count = std::atoi(argv[make ? 2 : 1]);
+    const std::string folder = argv[make ? 3 : 2];
     const std::string path = folder + "/Reminder Dates.xml";
+    // The list is saved beside the file it was loaded from, so that every run loads the same.
+    const std::string savePath = folder + "/Saved Dates.xml";
     FakeEnvironment env;
     env.now = FakeEnvironment::dateTime(2026, 6, 15, 12);
+    // remind's warning below: shown up to 10 days ahead.
+    env.settings.generalWarning = 10;
     RecordingPrompt prompt;
     StdFileOutputFactory files;
     MemoryIni ini;
     StorageContext context{folder, prompt, files, ini};
-    {
+    if (make) {
         ReminderList generated(env);
         fill(generated, count);
-        DatabaseWriter writer(files, prompt, path, false);
-        writer.writeAll(generated);
-        writer.close();
+        for (const std::string& target : {path, savePath}) {
+            DatabaseWriter writer(files, prompt, target, false);
+            writer.writeAll(generated);
+            writer.close();
+        }
         writeRemind(generated, folder + "/dates.rem");
+        return prompt.shown.empty() ? 0 : 1;
     }
 
-    // As the program does them: load (read the file and add every entry) at the start, then
-    // the first save (write the whole file). Each is timed once, in a fresh process: a
-    // repeated save would reuse memory the C library kept from the one before for the
-    // smaller lists only.
+    // As the program does them: load (read the file and add every entry) and the full
+    // evaluation at the start, then the save that follows it (the whole file, as
+    // saveDatabase writes it). Each is timed
+    // once, in a fresh process: a repeated save would reuse memory the C library kept from the
+    // one before for the smaller lists only.
     ReminderList list(env);
     auto start = std::chrono::steady_clock::now();
     loadDatabase(list, context, nullptr, path, false);
     const double loadMs = msSince(start);
+    const size_t loaded = list.size();
+    const auto evaluateStart = std::chrono::steady_clock::now();
+    evaluateAll(list, env.now, env.settings);
+    const double evaluateMs = msSince(evaluateStart);
+    const double readyMs = msSince(start);
+    const size_t shown = list.upcoming.size();
     start = std::chrono::steady_clock::now();
-    {
-        DatabaseWriter writer(files, prompt, path, false);
-        writer.writeAll(list);
-        writer.close();
-    }
+    const bool saved = saveDatabase(list, context, savePath);
     const double saveMs = msSince(start);
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    std::ifstream file(savePath, std::ios::binary | std::ios::ate);
     const double fileMb = static_cast<double>(file.tellg()) / (1024.0 * 1024.0);
-    if (list.size() != static_cast<size_t>(count) || !prompt.shown.empty()) {
+    if (loaded != static_cast<size_t>(count) || shown == 0 || !saved || !prompt.shown.empty()) {
         std::fprintf(stderr, "storage_bench: the list did not load whole\n");
         return 1;
     }
-    std::printf(
-        "bench storage entries=%d load_ms=%.1f save_ms=%.1f file_mb=%.2f peak_rss_mb=%.1f\n", count,
-        loadMs, saveMs, fileMb, peakRssMb());
+    std::printf("bench storage entries=%d load_ms=%.1f evaluate_ms=%.1f ready_ms=%.1f save_ms=%.1f"
+                " file_mb=%.2f peak_rss_mb=%.1f shown=%zu\n",
+                count, loadMs, evaluateMs, readyMs, saveMs, fileMb, peakRssMb(), shown);
 
     double remindMs = 1e30;
     const std::string command = "remind -q '" + folder + "/dates.rem' 2026-06-15 >/dev/null";
