@@ -65,7 +65,18 @@ void layOut(HWND dialog) {
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
 }
 
-MONTHDAYSTATE* fillDayStates(CalendarState& state, const SYSTEMTIME& firstShown, int count);
+// The bold days of the months shown from firstShown on, made from the entry list as it is at
+// that moment, into the state's buffer; returns the buffer.
+MONTHDAYSTATE* fillDayStates(CalendarState& state, const SYSTEMTIME& firstShown, int count) {
+    const ReminderList& list = state.context.list;
+    const DayStateMasks masks =
+        dayStateMasks(list.entries(), dateOf(firstShown), list.environment().localNow());
+    count = std::clamp(count, 0, 12);
+    for (int i = 0; i < count; ++i) {
+        state.dayStates[i] = i < kDayStateMonths ? masks[static_cast<size_t>(i)] : 0;
+    }
+    return state.dayStates;
+}
 
 bool onInit(HWND dialog, CalendarState& state) {
     const HWND calendar = GetDlgItem(dialog, IDC_CALENDAR_MONTHS);
@@ -103,19 +114,6 @@ bool onCommand(HWND dialog, CalendarState& state, int id, int) {
     state.record.yearUnknown = IsDlgButtonChecked(dialog, IDC_CALENDAR_YEAR_UNKNOWN) == BST_CHECKED;
     EndDialog(dialog, IDOK);
     return true;
-}
-
-// The bold days of the months shown from firstShown on, made from the entry list as it is at
-// that moment, into the state's buffer; returns the buffer.
-MONTHDAYSTATE* fillDayStates(CalendarState& state, const SYSTEMTIME& firstShown, int count) {
-    const ReminderList& list = state.context.list;
-    const DayStateMasks masks =
-        dayStateMasks(list.entries(), dateOf(firstShown), list.environment().localNow());
-    count = std::clamp(count, 0, 12);
-    for (int i = 0; i < count; ++i) {
-        state.dayStates[i] = i < kDayStateMonths ? masks[static_cast<size_t>(i)] : 0;
-    }
-    return state.dayStates;
 }
 
 // The calendar asks for the bold days whenever it shows other months.

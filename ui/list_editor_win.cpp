@@ -22,6 +22,9 @@
 
 namespace {
 
+// The table's subclass, one per list editor.
+constexpr UINT_PTR kTableSubclass = 1;
+
 // Posted by the table to its dialog when Enter is pressed in it.
 constexpr UINT kActivateFocusedRow = WM_APP + 2;
 
@@ -32,7 +35,6 @@ struct ListEditorState {
     TitleTip tip;
     SIZE lastClient = {};
     SIZE minimumSize = {}; // the dialog's outer size when it opened
-    UINT_PTR subclassId = 1;
 };
 
 const UiContext& contextOf(const ListEditorState& state) {
@@ -261,7 +263,7 @@ LRESULT CALLBACK tableProcedure(HWND table, UINT message, WPARAM wParam, LPARAM 
         return TRUE;
     }
     case WM_NCDESTROY:
-        RemoveWindowSubclass(table, tableProcedure, state.subclassId);
+        RemoveWindowSubclass(table, tableProcedure, kTableSubclass);
         break;
     default:
         break;
@@ -340,10 +342,6 @@ bool onCommand(HWND dialog, ListEditorState& state, int id, int code) {
     }
     case IDC_LIST_EDITOR_EXPORT:
         exportRows(dialog, state);
-        return true;
-    case IDOK:
-        state.tip.destroy();
-        EndDialog(dialog, IDOK);
         return true;
     case IDCANCEL:
         return true; // Esc and the window's close command do nothing: OK is the way out
@@ -436,6 +434,7 @@ bool onMessage(HWND dialog, ListEditorState& state, UINT message, WPARAM, LPARAM
         result = 0;
         return true;
     case WM_DESTROY:
+        // OK closes the dialog; the title tip goes with it.
         state.tip.destroy();
         return false;
     default:
@@ -444,13 +443,14 @@ bool onMessage(HWND dialog, ListEditorState& state, UINT message, WPARAM, LPARAM
 }
 
 bool onInit(HWND dialog, ListEditorState& state) {
+    state.w.listEditor = dialog;
     RECT client = {}, outer = {};
     GetClientRect(dialog, &client);
     GetWindowRect(dialog, &outer);
     state.lastClient = SIZE{client.right, client.bottom};
     state.minimumSize = SIZE{outer.right - outer.left, outer.bottom - outer.top};
     const HWND table = tableOf(dialog);
-    SetWindowSubclass(table, tableProcedure, state.subclassId, reinterpret_cast<DWORD_PTR>(&state));
+    SetWindowSubclass(table, tableProcedure, kTableSubclass, reinterpret_cast<DWORD_PTR>(&state));
     state.tip.create(table);
     fillTable(dialog, state);
     const int row = state.mark != kNoEntry ? rowOfEntry(table, state.mark) : -1;
@@ -477,10 +477,7 @@ void runListEditor(ListWindow& w, HWND owner, EntryId mark) {
     }
     static const DialogHandlers<ListEditorState> handlers = [] {
         DialogHandlers<ListEditorState> h;
-        h.onInit = [](HWND dialog, ListEditorState& state) {
-            state.w.listEditor = dialog;
-            return onInit(dialog, state);
-        };
+        h.onInit = onInit;
         h.onCommand = onCommand;
         h.onNotify = onNotify;
         h.onMessage = onMessage;

@@ -58,8 +58,6 @@ class TitleTip {
     // True (once) for the left button down the tip has posted to the list view itself.
     bool takePassedClick();
 
-    HWND window() const { return tip_; }
-
   private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
