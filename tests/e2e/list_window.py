@@ -49,6 +49,11 @@ def click(s, x, y, button=1):
     s.xdotool("mousemove", str(x), str(y), "click", str(button))
 
 
+def click_control(s, info, control):
+    """A click in the middle of the control with the id control of a dialog_info."""
+    click(s, *rd.centre(rd.place_of(info, control)[1]))
+
+
 def drag(s, start, end, steps=6):
     """Presses the left button at start, moves to end in steps and releases it (screen positions)."""
     s.xdotool("mousemove", str(start[0]), str(start[1]), "mousedown", "1")

@@ -291,3 +291,18 @@ def dialog_info(session, caption):
     for key in ("hwnd", "owner"):
         info[key] = int(info[key], 16)
     return info
+
+
+def text_of(info, control):
+    """The text of the control with the id control in a dialog_info."""
+    return next(text for _, id_, text in info["children"] if id_ == control)
+
+
+def place_of(info, control):
+    """The (id, rect, visible, enabled, checked) of the control with the id control in a dialog_info."""
+    return next(p for p in info["places"] if p[0] == control)
+
+
+def centre(rect):
+    """The middle of a (left, top, right, bottom) rectangle."""
+    return (rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2

@@ -66,19 +66,6 @@ def wait_dialog(s, w, caption, first_control):
     return window, info
 
 
-def text_of(info, control):
-    return next(text for _, id_, text in info["children"] if id_ == control)
-
-
-def place_of(info, control):
-    return next(p for p in info["places"] if p[0] == control)
-
-
-def click_control(s, info, control):
-    left, top, right, bottom = place_of(info, control)[1]
-    lw.click(s, (left + right) // 2, (top + bottom) // 2)
-
-
 def test_the_about_box_shows_the_version_the_linked_zlib_and_the_link():
     harness.require(*TOOLS)
     for lang in ("en", "de"):
@@ -86,15 +73,15 @@ def test_the_about_box_shows_the_version_the_linked_zlib_and_the_link():
             w = lw.ListWindow(s, entries=[lw.NORMAL], settings=PLACE)
             lw.press(s, "alt+v")
             box, info = wait_dialog(s, w, ABOUT[lang], LINK_ID)
-            harness.check(text_of(info, VERSION), VERSION_TEXT, "version text")
-            zlib_line = text_of(info, ZLIB)
+            harness.check(rd.text_of(info, VERSION), VERSION_TEXT, "version text")
+            zlib_line = rd.text_of(info, ZLIB)
             harness.check(f" {linked_zlib_version()}," in zlib_line and "%1" not in zlib_line, True,
                           f"zlib version in {zlib_line!r}")
-            harness.check(text_of(info, LINK_ID), LINK, "link text")
-            harness.check(all(place_of(info, c)[2] for c in (FRAME, VERSION, ZLIB, LINK_ID, INQUIRY_BUTTON, CLOSE)),
+            harness.check(rd.text_of(info, LINK_ID), LINK, "link text")
+            harness.check(all(rd.place_of(info, c)[2] for c in (FRAME, VERSION, ZLIB, LINK_ID, INQUIRY_BUTTON, CLOSE)),
                           True, "every control visible")
             # The version text stands inside its frame.
-            frame, version = place_of(info, FRAME)[1], place_of(info, VERSION)[1]
+            frame, version = rd.place_of(info, FRAME)[1], rd.place_of(info, VERSION)[1]
             harness.check(frame[0] <= version[0] and version[2] <= frame[2] and frame[1] <= version[1]
                           and version[3] <= frame[3], True, "version text inside the frame")
             s.screenshot(f"e2e_about_help_about_box_{lang}", box)
@@ -117,7 +104,7 @@ def test_the_about_box_shows_the_version_the_linked_zlib_and_the_link():
 
             # Close closes it and opens nothing else.
             _, info = wait_dialog(s, w, ABOUT[lang], LINK_ID)
-            click_control(s, info, CLOSE)
+            lw.click_control(s, info, CLOSE)
             box.wait_closed()
             harness.check(s.windows(pid=w.app.pid, name="^" + INQUIRY[lang] + "$"), [], "no inquiry form after Close")
             w.window.wait_settled()
@@ -139,10 +126,10 @@ def test_a_click_on_the_link_opens_exactly_its_text_with_the_shell():
         box, info = wait_dialog(s, w, ABOUT["en"], LINK_ID)
         # The link is drawn in a colour that stands out from the grey dialog (Wine's own
         # hot-light colour is a light grey, so the link falls back to blue).
-        left, top, right, bottom = place_of(info, LINK_ID)[1]
+        left, top, right, bottom = rd.place_of(info, LINK_ID)[1]
         colours = lw.grab(s, left, top, right - left, bottom - top).colours(0, 0, right - left, bottom - top)
         harness.check(any(b > 150 and r < 100 and g < 100 for r, g, b in colours), True, "blue link text")
-        click_control(s, info, LINK_ID)
+        lw.click_control(s, info, LINK_ID)
         harness.wait_until(lambda: opened.exists() and opened.read_text(), what="the browser to be started")
         harness.check(opened.read_text(), LINK, "address handed to the browser")
         harness.check(rd.dialog_info(s, ABOUT["en"]) is not None, True, "about box still open")
@@ -230,7 +217,7 @@ def answer(s, info, choices):
     """Clicks, for each question, its button 0, 1 or 2, or none for None."""
     for first, choice in zip(FIRST_BUTTONS, choices):
         if choice is not None:
-            click_control(s, info, first + choice)
+            lw.click_control(s, info, first + choice)
 
 
 def expected_body(answers, comment_lines):
@@ -266,22 +253,22 @@ def test_the_inquiry_mails_the_answers_and_close_sends_nothing():
             if opened == "about":
                 lw.press(s, "alt+v")
                 box, about = wait_dialog(s, w, ABOUT[lang], LINK_ID)
-                click_control(s, about, INQUIRY_BUTTON)
+                lw.click_control(s, about, INQUIRY_BUTTON)
                 box.wait_closed()
             else:
                 lw.press(s, "alt+y")
             form, info = wait_dialog(s, w, INQUIRY[lang], COMMENT)
             address = feedback or DEFAULT_FEEDBACK
-            harness.check(address in text_of(info, EXPLANATION), True, "feedback address in the explanation")
+            harness.check(address in rd.text_of(info, EXPLANATION), True, "feedback address in the explanation")
             harness.check([p[4] for p in info["places"] if 1066 <= p[0] <= 1083], [0] * 18, "no answer preselected")
             answer(s, info, answers)
             if comment:
-                click_control(s, info, COMMENT)
+                lw.click_control(s, info, COMMENT)
                 s.xdotool("type", "--delay", "20", comment[0])
                 lw.press(s, "Return")  # a new line in the comment, not a button
                 s.xdotool("type", "--delay", "20", comment[1])
             info = rd.dialog_info(s, INQUIRY[lang])
-            harness.check(text_of(info, COMMENT), "\r\n".join(comment), "comment as typed")
+            harness.check(rd.text_of(info, COMMENT), "\r\n".join(comment), "comment as typed")
             if lang == "en":
                 s.screenshot(f"e2e_about_help_inquiry_{lang}", form)
             harness.check(mail.sends(mail.mail_log(log)), [], "mails before Send")

@@ -115,10 +115,6 @@ def entries_of(made, lang):
     return [stored(name.format(word=ANNIVERSARY[lang]), *rest) for name, *rest in made]
 
 
-def centre(rect):
-    return (rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2
-
-
 def answer_result(s, pid, owner_class=harness.LIST_WINDOW_CLASS):
     """The texts of the import result message, which it checks is owned by owner_class; its OK
     button is clicked."""
@@ -128,7 +124,7 @@ def answer_result(s, pid, owner_class=harness.LIST_WINDOW_CLASS):
     harness.check(info["owner_class"], owner_class, "owner of the import result")
     texts = [t for kind, _, t in info["children"] if kind == "Static" and t]
     button = [rect for number, rect in info["rects"].items() if number in (1, 2)][0]
-    lw.click(s, *centre(button))
+    lw.click(s, *rd.centre(button))
     box.wait_closed()
     return texts
 

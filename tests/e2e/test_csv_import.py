@@ -108,10 +108,6 @@ def sample_of(row, order):
     return [(h, date_text(c, order) if i in (BIRTHDAY, ANNIVERSARY) else c) for i, (h, c) in enumerate(zip(HEADERS, row))]
 
 
-def centre(rect):
-    return (rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2
-
-
 def answer_result(s, pid, owner_class=harness.LIST_WINDOW_CLASS):
     """The text of the import result message, which it checks is owned by owner_class; its OK
     button is clicked."""
@@ -121,7 +117,7 @@ def answer_result(s, pid, owner_class=harness.LIST_WINDOW_CLASS):
     harness.check(info["owner_class"], owner_class, "owner of the import result")
     texts = [t for kind, _, t in info["children"] if kind == "Static" and t]
     button = [rect for number, rect in info["rects"].items() if number == 2 or number == 1][0]
-    lw.click(s, *centre(button))
+    lw.click(s, *rd.centre(button))
     box.wait_closed()
     return texts
 
@@ -208,11 +204,11 @@ def test_a_dropped_file_with_a_sample_row_dragged_onto_the_date_list():
         # two drags start at different spots: two presses on one spot soon after each other
         # would be a double click.
         row_left, row_top, _, row_bottom = rows[ANNIVERSARY]
-        lw.drag(s, (row_left + 20, (row_top + row_bottom) // 2), centre(info["rects"][1]))
+        lw.drag(s, (row_left + 20, (row_top + row_bottom) // 2), rd.centre(info["rects"][1]))
         info = rd.dialog_info(s, CAPTION["en"])
         harness.check((info["selected"][NAME_LIST], info["selected"][DATE_LIST]), (LAST, BIRTHDAY),
                       "lists after a drop on OK")
-        lw.drag(s, (row_left + 60, (row_top + row_bottom) // 2), centre(info["rects"][DATE_LIST]))
+        lw.drag(s, (row_left + 60, (row_top + row_bottom) // 2), rd.centre(info["rects"][DATE_LIST]))
         info = harness.wait_until(lambda: (lambda i: i if i["selected"][DATE_LIST] == ANNIVERSARY else None)(
             rd.dialog_info(s, CAPTION["en"])), what="Anniversary dropped on the date list")
         harness.check(info["selected"][NAME_LIST], LAST, "name list after the drag")
@@ -261,7 +257,7 @@ def test_velcast_import_cancel_and_a_second_import_while_the_dialog_is_open():
 
         # The first import then adds to the list as it is: Brandt is now an exact copy.
         before = harness.file_state(w.database)
-        lw.click(s, *centre(first_info["rects"][1]))
+        lw.click(s, *rd.centre(first_info["rects"][1]))
         first.wait_closed()
         harness.check(answer_result(s, w.app.pid), result_text(s, len(ROWS), 2), "result of the first import")
         rest = [e for e in expected(LAST, BIRTHDAY) if e not in added]

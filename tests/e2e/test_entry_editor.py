@@ -57,22 +57,6 @@ def wait_sheet_owned_by(s, w, owner_caption):
     return sheet, info
 
 
-def text_of(info, control):
-    return next(text for _, id_, text in info["children"] if id_ == control)
-
-
-def place_of(info, control):
-    return next(p for p in info["places"] if p[0] == control)
-
-
-def centre(rect):
-    return (rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2
-
-
-def click_control(s, info, control):
-    lw.click(s, *centre(place_of(info, control)[1]))
-
-
 def type_date(s, text):
     lw.press(s, "alt+d")  # "&Date:" / "&Datum:" selects the field's text
     s.xdotool("type", "--delay", "20", text)
@@ -91,7 +75,7 @@ def balloon_text(s, pid=None):
 def anchor_tab(s, info, scale=1.0):
     """Clicks the sheet's second tab (scale: the screen's DPI / 96); returns the Anchor page's
     dialog_info."""
-    left, top, right, _ = place_of(info, 12320)[1]  # the sheet's tab control
+    left, top, right, _ = rd.place_of(info, 12320)[1]  # the sheet's tab control
     lw.click(s, left + int(85 * scale), top + int(10 * scale))  # past the first tab in either language
     return harness.wait_until(lambda: (lambda i: i if any(c[1] == 1047 for c in i["children"]) else None)(
         rd.dialog_info(s, SHEET[s.lang])), what="the Anchor page")
@@ -116,7 +100,7 @@ def test_a_new_entry_through_the_context_menu_is_stored_shown_and_printed():
             w = lw.ListWindow(s, entries=[lw.NORMAL], settings=PLACE)
             lw.choose_item(s, lw.open_context_menu(s, w, 0, 1), NEW_ITEM)
             sheet, info = wait_sheet(s, w)
-            harness.check(text_of(info, DATE_FIELD_ID), field_text(lang, lw.TODAY), "date field of a new entry")
+            harness.check(rd.text_of(info, DATE_FIELD_ID), field_text(lang, lw.TODAY), "date field of a new entry")
             s.xdotool("type", "--delay", "20", "Yvonne Yearly")
             type_date(s, field_text(lang, lw.day(9, 1975)))
             lw.press(s, "alt+r" if lang == "en" else "alt+e", "End", "Up")  # the row before the last: yearly
@@ -140,18 +124,18 @@ def test_an_edit_by_double_click_takes_a_calendar_date_with_the_year_unknown():
             w = lw.ListWindow(s, entries=[ben], settings=EDIT_ON_DOUBLE_CLICK)
             double_click_line(s, w, 0, 1)
             sheet, info = wait_sheet(s, w)
-            harness.check(text_of(info, DATE_FIELD_ID), field_text(lang, D(1980, 3, 4)), "date field")
+            harness.check(rd.text_of(info, DATE_FIELD_ID), field_text(lang, D(1980, 3, 4)), "date field")
             lw.press(s, CALENDAR_KEY[lang])
             calendar = s.wait_window(pid=w.app.pid, name=f"^{CALENDAR[lang]}$")
             cal = harness.wait_until(lambda: rd.dialog_info(s, CALENDAR[lang]), what="the calendar's controls")
-            harness.check(place_of(cal, 1033)[4], 0, "year-unknown box at first")
-            click_calendar_day(s, place_of(cal, 1015)[1], first_column[lang], 20)
-            click_control(s, cal, 1033)
+            harness.check(rd.place_of(cal, 1033)[4], 0, "year-unknown box at first")
+            click_calendar_day(s, rd.place_of(cal, 1015)[1], first_column[lang], 20)
+            lw.click_control(s, cal, 1033)
             lw.press(s, "Return")
             calendar.wait_closed()
             info = rd.dialog_info(s, SHEET[lang])
             yearless = "03/20" if lang == "en" else "20.03."
-            harness.check(text_of(info, DATE_FIELD_ID), yearless, "date field after the calendar")
+            harness.check(rd.text_of(info, DATE_FIELD_ID), yearless, "date field after the calendar")
             saved = harness.file_state(w.database)
             lw.press(s, "Return")
             sheet.wait_closed()
@@ -171,7 +155,7 @@ def test_the_shortcuts_and_double_click_action_3_open_the_editor_on_a_new_entry(
             else:
                 lw.press(s, route)
             sheet, info = wait_sheet(s, w)
-            harness.check((text_of(info, NAME_FIELD_ID), text_of(info, DATE_FIELD_ID)),
+            harness.check((rd.text_of(info, NAME_FIELD_ID), rd.text_of(info, DATE_FIELD_ID)),
                           ("", field_text("en", lw.TODAY)), f"fields of the new entry ({route})")
             lw.press(s, "Escape")
             sheet.wait_closed()
@@ -202,7 +186,7 @@ def test_refused_dates_keep_the_sheet_open_with_a_warning_and_store_nothing():
         calendar = s.wait_window(pid=w.app.pid, name="^Date$")
         lw.press(s, "Escape")
         calendar.wait_closed()
-        harness.check(text_of(rd.dialog_info(s, SHEET["en"]), DATE_FIELD_ID), "99/99/99", "field after Cancel")
+        harness.check(rd.text_of(rd.dialog_info(s, SHEET["en"]), DATE_FIELD_ID), "99/99/99", "field after Cancel")
         lw.press(s, "Return")
         text = harness.wait_until(lambda: balloon_text(s, w.app.pid), what="the warning balloon")
         harness.check(text, f"This date cannot be read. Type it like {field_text('en', lw.TODAY)}.", "warning")
@@ -290,7 +274,7 @@ def test_an_edit_started_from_the_menu_holds_its_entry_while_midnight_changes_th
                                                                "global anchor": harness.binary32(0)})
         lw.choose_item(s, lw.open_context_menu(s, w, 1, 3), EDIT_ITEM)  # on Ben
         sheet, info = wait_sheet(s, w)
-        harness.check(text_of(info, NAME_FIELD_ID), ben.name, "name field")
+        harness.check(rd.text_of(info, NAME_FIELD_ID), ben.name, "name field")
         harness.wait_until(lambda: w.names() == [ben.name, cy.name], timeout=60, what="the midnight evaluation")
         lw.press(s, "alt+n", "End")
         s.xdotool("type", "--delay", "20", " Edited")
@@ -315,7 +299,7 @@ def test_screenshots_of_the_pages_the_calendar_the_warning_and_the_message():
             anchor_tab(s, info)
             time.sleep(0.3)
             s.screenshot(f"e2e_entry_editor_anchor_{lang}", sheet)
-            lw.click(s, place_of(info, 12320)[1][0] + 20, place_of(info, 12320)[1][1] + 10)  # General
+            lw.click(s, rd.place_of(info, 12320)[1][0] + 20, rd.place_of(info, 12320)[1][1] + 10)  # General
             time.sleep(0.3)
             lw.press(s, CALENDAR_KEY[lang])
             calendar = s.wait_window(pid=w.app.pid, name=f"^{CALENDAR[lang]}$")

@@ -162,7 +162,7 @@ def test_the_list_editor_exports_three_selected_rows_as_icalendar():
         harness.check([(e["summary"], e["rule"], e["start"]) for e in parse_ics(target)],
                       expected_events([by_name["Ann"], by_name["Cleo"], by_name["Eve"]]),
                       "the three selected rows")
-        lw.click(s, *le.ee.centre(le.ee.place_of(info, 1)[1]))
+        lw.click_control(s, info, 1)
         window.wait_closed()
         w.quit()
 

@@ -42,7 +42,7 @@ def open_editor(s, w, keys=("alt+l",)):
 
 
 def table_rect(info):
-    return ee.place_of(info, TABLE)[1]
+    return rd.place_of(info, TABLE)[1]
 
 
 def row_point(info, row, column=0):
@@ -102,7 +102,7 @@ def test_header_clicks_sort_and_store_the_code_and_delete_takes_the_selected_row
         lw.press(s, "Escape")
         time.sleep(0.5)
         harness.check(window.visible(), True, "the list editor after Esc")
-        lw.click(s, *ee.centre(ee.place_of(info, 1)[1]))
+        lw.click(s, *rd.centre(rd.place_of(info, 1)[1]))
         window.wait_closed()
         w.quit()
 
@@ -115,7 +115,7 @@ def test_enter_edits_the_focused_row_and_three_rows_export_in_the_table_s_order(
         lw.click(s, *row_point(info, 2))  # Cleo
         lw.press(s, "Return")
         sheet, page = ee.wait_sheet_owned_by(s, w, EDITOR["en"])
-        harness.check(ee.text_of(page, ee.NAME_FIELD_ID), "Cleo", "name field")
+        harness.check(rd.text_of(page, ee.NAME_FIELD_ID), "Cleo", "name field")
         lw.press(s, "End")
         s.xdotool("type", "--delay", "20", "patra")
         saved = harness.file_state(w.database)
@@ -146,7 +146,7 @@ def test_enter_edits_the_focused_row_and_three_rows_export_in_the_table_s_order(
         chosen = [by_name["Eve"], rd.Entry("Cleopatra", rd.BIRTHDAY, (by_name["Cleo"].day, by_name["Cleo"].month),
                                            year=by_name["Cleo"].year), by_name["Ann"]]
         harness.check(ex.wait_written(target), ex.csv_bytes(chosen, locale), "the three rows in the table's order")
-        lw.click(s, *ee.centre(ee.place_of(info, 1)[1]))
+        lw.click(s, *rd.centre(rd.place_of(info, 1)[1]))
         window.wait_closed()
         w.quit()
 
@@ -172,7 +172,7 @@ def test_the_title_tip_shows_the_description_and_a_click_on_it_selects_the_row()
         harness.check(enabled(s, "en", EDIT, DELETE), [True, True], "Ben's row selected through the tip")
         lw.press(s, "alt+e")
         sheet, page = ee.wait_sheet_owned_by(s, w, EDITOR["en"])
-        harness.check(ee.text_of(page, ee.NAME_FIELD_ID), "Ben", "the entry of the row under the tip")
+        harness.check(rd.text_of(page, ee.NAME_FIELD_ID), "Ben", "the entry of the row under the tip")
         lw.press(s, "Escape")
         sheet.wait_closed()
 
@@ -183,10 +183,10 @@ def test_the_title_tip_shows_the_description_and_a_click_on_it_selects_the_row()
             rd.Locale(s).short_date(lw.day(8, 1971))))(s.window_info("QuillonTitleTip")), what="Dan's tip")
         s.xdotool("click", "--repeat", "2", "--delay", "80", "1")
         sheet, page = ee.wait_sheet_owned_by(s, w, EDITOR["en"])
-        harness.check(ee.text_of(page, ee.NAME_FIELD_ID), "Dan", "the entry of the row under the double click")
+        harness.check(rd.text_of(page, ee.NAME_FIELD_ID), "Dan", "the entry of the row under the double click")
         lw.press(s, "Escape")
         sheet.wait_closed()
-        lw.click(s, *ee.centre(ee.place_of(info, 1)[1]))
+        lw.click(s, *rd.centre(rd.place_of(info, 1)[1]))
         window.wait_closed()
         w.quit()
 
@@ -201,10 +201,10 @@ def test_double_click_action_2_marks_the_line_s_entry():
         harness.check(enabled(s, "en", EDIT, DELETE), [True, True], "buttons with the marked row")
         lw.press(s, "alt+e")
         sheet, page = ee.wait_sheet_owned_by(s, w, EDITOR["en"])
-        harness.check(ee.text_of(page, ee.NAME_FIELD_ID), lines[1], "the marked entry")
+        harness.check(rd.text_of(page, ee.NAME_FIELD_ID), lines[1], "the marked entry")
         lw.press(s, "Escape")
         sheet.wait_closed()
-        lw.click(s, *ee.centre(ee.place_of(info, 1)[1]))
+        lw.click(s, *rd.centre(rd.place_of(info, 1)[1]))
         window.wait_closed()
         w.quit()
 
@@ -218,7 +218,7 @@ def test_velcast_editlist_waits_for_ok_and_editlist_runs_alone_as_the_first_inst
         harness.check(info["owner_class"], harness.LIST_WINDOW_CLASS, "owner from velcast")
         time.sleep(1)
         harness.check(velcast.running(), True, "velcast waits while the list editor is open")
-        lw.click(s, *ee.centre(ee.place_of(info, 1)[1]))
+        lw.click(s, *rd.centre(rd.place_of(info, 1)[1]))
         window.wait_closed()
         harness.check(velcast.wait(), 0, "velcast exit code")
         w.quit()
@@ -228,7 +228,7 @@ def test_velcast_editlist_waits_for_ok_and_editlist_runs_alone_as_the_first_inst
         info = harness.wait_until(lambda: rd.dialog_info(s, EDITOR["en"]), what="the list editor's controls")
         harness.check(info["owner_class"], "", "no owner for the first instance's list editor")
         harness.check(s.windows(pid=app.pid, name="^" + lw.BIRTHDAYS["en"]), [], "no list window")
-        lw.click(s, *ee.centre(ee.place_of(info, 1)[1]))
+        lw.click(s, *rd.centre(rd.place_of(info, 1)[1]))
         harness.check(app.wait(), 1, "exit code after OK")
 
 
@@ -254,7 +254,7 @@ def test_the_frame_resizes_the_table_and_moves_the_buttons_but_not_below_the_fir
         for control in (NEW, EDIT, DELETE, 6, EXPORT):
             harness.check(after["rects"][control], moved(control, dx, 0), f"button {control} keeps its right distance")
         harness.check(after["rects"][1], moved(1, dx, dy), "OK keeps its corner distance")
-        lw.click(s, *ee.centre(after["rects"][1]))
+        lw.click(s, *rd.centre(after["rects"][1]))
         window.wait_closed()
         w.quit()
 
@@ -279,7 +279,7 @@ def test_new_with_the_name_and_date_of_an_entry_is_reported_and_adds_nothing():
         box.wait_closed()
         harness.check(w.database.read_bytes(), before, "database")
         harness.check(len(rd.dialog_info(s, EDITOR["en"])["row_rects"][TABLE]), len(ENTRIES), "rows")
-        lw.click(s, *ee.centre(info["rects"][1]))
+        lw.click(s, *rd.centre(info["rects"][1]))
         window.wait_closed()
         w.quit()
 
@@ -293,7 +293,7 @@ def test_screenshots_of_the_list_editor():
             lw.click(s, *row_point(info, 2))
             time.sleep(0.3)
             s.screenshot(f"e2e_list_editor_{lang}", window)
-            lw.click(s, *ee.centre(ee.place_of(info, 1)[1]))
+            lw.click(s, *rd.centre(rd.place_of(info, 1)[1]))
             window.wait_closed()
             w.quit()
 

@@ -56,12 +56,8 @@ def items_of(info, control):
     return [text for id_, text in info["items"] if id_ == control]
 
 
-def centre(rect):
-    return (rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2
-
-
 def click_control(s, info, control):
-    lw.click(s, *centre(visible_place(info, control)[1]))
+    lw.click(s, *rd.centre(visible_place(info, control)[1]))
 
 
 def open_sheet(s, w):
@@ -214,7 +210,7 @@ def test_a_colour_picked_in_the_chooser_is_stored_as_the_warning_colour():
         colours = harness.wait_until(lambda: rd.dialog_info(s, chooser.name()), what="the colour chooser")
         # The full chooser is open: its red, green and blue fields are there (ids 706 to 708).
         for field, value in ((706, "10"), (707, "200"), (708, "30")):
-            lw.click(s, *centre(visible_place(colours, field)[1]))
+            lw.click(s, *rd.centre(visible_place(colours, field)[1]))
             lw.press(s, "ctrl+a", "BackSpace")
             s.xdotool("type", "--delay", "20", value)
         lw.press(s, "Tab")
