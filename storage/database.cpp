@@ -57,8 +57,9 @@ void DatabaseWriter::onEntry(const Entry& entry) {
     }
     appendEntryText(text_, entry, written_++);
     if (text_.size() >= kPartBytes && sendsParts()) {
-        emit(text_.data(), text_.size());
-        text_.clear();
+        // The part is written behind while the next one is built in a second buffer.
+        text_ = emitBehind(std::move(text_));
+        text_.reserve(kPartBytes + 1024);
     }
 }
 

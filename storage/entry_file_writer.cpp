@@ -9,7 +9,7 @@ std::string temporaryPathFor(const std::string& targetPath) {
 
 EntryFileWriter::EntryFileWriter(FileOutputFactory& files, UserPrompt& prompt,
                                  const std::string& path, OnFailure onFailure)
-    : prompt_(prompt), output_(files.open(path)), onFailure_(onFailure) {
+    : files_(files), prompt_(prompt), output_(files.open(path)), onFailure_(onFailure) {
     ok_ = true;
     if (!create()) {
         ok_ = recover(false);
@@ -54,6 +54,7 @@ bool EntryFileWriter::close() {
         return ok_;
     }
     closed_ = true;
+    finishBehind();
     if (ok_ && !ended_) {
         ok_ = false;
     }
@@ -70,7 +71,7 @@ bool EntryFileWriter::close() {
 }
 
 void EntryFileWriter::emit(std::string bytes) {
-    if (!ok_) {
+    if (!finishBehind()) {
         return;
     }
     if (!keepsBytes()) {
@@ -93,12 +94,46 @@ void EntryFileWriter::emit(const char* data, size_t size) {
         emit(std::string(data, size));
         return;
     }
-    if (ok_ && !output_->write(data, size)) {
+    if (finishBehind() && !output_->write(data, size)) {
         ok_ = recover(false);
     }
 }
 
+std::string EntryFileWriter::emitBehind(std::string part) {
+    if (keepsBytes() || !finishBehind()) {
+        emit(std::move(part));
+        return {};
+    }
+    if (!askedForJobs_) {
+        askedForJobs_ = true;
+        jobs_ = files_.jobThread();
+    }
+    if (!jobs_) {
+        emit(part.data(), part.size());
+        part.clear();
+        return part;
+    }
+    std::string spare = std::move(behindBytes_);
+    spare.clear();
+    behindBytes_ = std::move(part);
+    behind_ = true;
+    jobs_->start([this] { behindOk_ = output_->write(behindBytes_.data(), behindBytes_.size()); });
+    return spare;
+}
+
+bool EntryFileWriter::finishBehind() {
+    if (behind_) {
+        jobs_->wait();
+        behind_ = false;
+        if (!behindOk_ && ok_) {
+            ok_ = recover(false);
+        }
+    }
+    return ok_;
+}
+
 void EntryFileWriter::abandon() {
+    finishBehind();
     ok_ = false;
     giveUp();
 }

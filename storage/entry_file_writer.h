@@ -55,6 +55,11 @@ class EntryFileWriter {
     // after a Retry (with Report the caller writes anew, so nothing is kept).
     void emit(std::string bytes);
     void emit(const char* data, size_t size);
+    // A part of a longer text, for a writer that keeps no bytes: it is written on the
+    // factory's job thread while the caller builds the next part, in order with every other
+    // byte. Gives back an empty string, with the room of an earlier part, to build the next
+    // part in. Without a job thread (or when bytes are kept) the part is written at once.
+    std::string emitBehind(std::string part);
     bool keepsBytes() const { return onFailure_ == OnFailure::Prompt; }
     // Inside writeAll: the calls run beginEntries, every entry, endEntries, and nothing else
     // comes between them, so a writer may send its bytes on before the end.
@@ -63,6 +68,9 @@ class EntryFileWriter {
     void abandon();
 
   private:
+    // Waits for the part being written behind; a failed write takes the failure path of any
+    // other write. Returns the ok flag.
+    bool finishBehind();
     bool create();
     bool writeKept();
     // Shows the prompt for the failed step; Retry redoes everything (with commit when asked),
@@ -70,8 +78,15 @@ class EntryFileWriter {
     bool recover(bool withCommit);
     void giveUp();
 
+    FileOutputFactory& files_;
     UserPrompt& prompt_;
     std::unique_ptr<FileOutput> output_;
+    // Declared after the output, so that the thread has ended before the output goes.
+    std::unique_ptr<JobThread> jobs_;
+    std::string behindBytes_; // the part the job thread writes; untouched here until it has
+    bool askedForJobs_ = false;
+    bool behind_ = false;  // a part is being written behind
+    bool behindOk_ = true; // set by the job thread, read once it has been waited for
     std::string kept_;
     std::string failureText_;
     OnFailure onFailure_;

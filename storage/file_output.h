@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,11 +27,25 @@ class FileOutput {
     virtual std::string errorText(uint32_t code) const = 0;
 };
 
+// A thread of its own that runs one job at a time, so that a writer can build its next bytes
+// while the last ones are written. Going, it waits for the job that runs.
+class JobThread {
+  public:
+    virtual ~JobThread() = default;
+    // Runs job on the thread. The job started before must have been waited for.
+    virtual void start(std::function<void()> job) = 0;
+    // Returns once the started job has run; at once when none was started.
+    virtual void wait() = 0;
+};
+
 // Makes the output for a target path (Win32 in the program, stdio in native tools/tests).
 class FileOutputFactory {
   public:
     virtual ~FileOutputFactory() = default;
     virtual std::unique_ptr<FileOutput> open(const std::string& targetPath) = 0;
+    // A thread that may call the output's write while its writer goes on; null when none
+    // can be had, and the writes then run on the writer's thread.
+    virtual std::unique_ptr<JobThread> jobThread() { return nullptr; }
 };
 
 // Name of the temporary file used for a target: the target's name with ".tmp" appended,

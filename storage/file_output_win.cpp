@@ -99,7 +99,69 @@ class WinFileOutput : public FileOutput {
     uint32_t error_ = 0;
 };
 
+// One thread for the writer's whole run: an event starts each job, another tells it ran.
+class WinJobThread : public JobThread {
+  public:
+    // False when the thread or an event could not be made; the writer then writes itself.
+    bool begin() {
+        go_.reset(CreateEventA(nullptr, FALSE, FALSE, nullptr));
+        done_.reset(CreateEventA(nullptr, FALSE, FALSE, nullptr));
+        if (go_ && done_) {
+            thread_.reset(CreateThread(nullptr, 0, run, this, 0, nullptr));
+        }
+        return thread_.valid();
+    }
+    ~WinJobThread() override {
+        if (thread_) {
+            wait();
+            job_ = nullptr; // an empty job ends the thread
+            SetEvent(go_.get());
+            WaitForSingleObject(thread_.get(), INFINITE);
+        }
+    }
+
+    void start(std::function<void()> job) override {
+        job_ = std::move(job);
+        running_ = true;
+        SetEvent(go_.get());
+    }
+
+    void wait() override {
+        if (running_) {
+            WaitForSingleObject(done_.get(), INFINITE);
+            running_ = false;
+        }
+    }
+
+  private:
+    static DWORD WINAPI run(LPVOID parameter) {
+        auto* self = static_cast<WinJobThread*>(parameter);
+        for (;;) {
+            WaitForSingleObject(self->go_.get(), INFINITE);
+            if (!self->job_) {
+                return 0;
+            }
+            self->job_();
+            SetEvent(self->done_.get());
+        }
+    }
+
+    KernelHandle go_;
+    KernelHandle done_;
+    KernelHandle thread_;
+    std::function<void()> job_;
+    bool running_ = false; // touched by the writer's thread only
+};
+
 } // namespace
+
+std::unique_ptr<JobThread> WinFileOutputFactory::jobThread() {
+    auto thread = std::make_unique<WinJobThread>();
+    if (!thread->begin()) {
+        return nullptr;
+    }
+    return thread;
+}
 
 std::unique_ptr<FileOutput> WinFileOutputFactory::open(const std::string& targetPath) {
     return std::make_unique<WinFileOutput>(targetPath);

@@ -7,4 +7,6 @@
 class WinFileOutputFactory : public FileOutputFactory {
   public:
     std::unique_ptr<FileOutput> open(const std::string& targetPath) override;
+    // A Win32 thread that writes the parts of a long text while the next ones are built.
+    std::unique_ptr<JobThread> jobThread() override;
 };

@@ -5,6 +5,12 @@
 #include <cstdio>
 #include <cstring>
 
+#ifndef _WIN32
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#endif
+
 namespace {
 
 class StdFileOutput : public FileOutput {
@@ -84,7 +90,66 @@ class StdFileOutput : public FileOutput {
     uint32_t error_ = 0;
 };
 
+#ifndef _WIN32
+// One thread for the writer's whole run, woken for each job.
+class StdJobThread : public JobThread {
+  public:
+    StdJobThread() : thread_([this] { run(); }) {}
+    ~StdJobThread() override {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+
+    void start(std::function<void()> job) override {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            job_ = std::move(job);
+        }
+        changed_.notify_all();
+    }
+
+    void wait() override {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [this] { return !job_; });
+    }
+
+  private:
+    void run() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [this] { return stopping_ || job_; });
+            if (!job_) {
+                return;
+            }
+            lock.unlock();
+            job_();
+            lock.lock();
+            job_ = nullptr;
+            changed_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::function<void()> job_;
+    bool stopping_ = false;
+    std::thread thread_; // last: started once everything it uses is in place
+};
+#endif
+
 } // namespace
+
+std::unique_ptr<JobThread> StdFileOutputFactory::jobThread() {
+#ifdef _WIN32
+    return nullptr; // this C library has no std::thread; the program uses the Win32 output
+#else
+    return std::make_unique<StdJobThread>();
+#endif
+}
 
 std::unique_ptr<FileOutput> StdFileOutputFactory::open(const std::string& targetPath) {
     return std::make_unique<StdFileOutput>(targetPath);

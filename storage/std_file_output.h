@@ -8,4 +8,6 @@
 class StdFileOutputFactory : public FileOutputFactory {
   public:
     std::unique_ptr<FileOutput> open(const std::string& targetPath) override;
+    // A std::thread where the library has one (not in the Windows builds).
+    std::unique_ptr<JobThread> jobThread() override;
 };

@@ -12,6 +12,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/reminder_list.h"
@@ -78,15 +79,46 @@ class MemoryFiles : public FileOutputFactory {
     std::map<std::string, std::string> files;
     int failCreates = 0;
     int failWrites = 0; // a failing write stores half of its bytes
+    int passWrites = 0; // writes that succeed before the failing ones
     int failCommits = 0;
     uint32_t errorCode = 5;
     int liveTemporaries = 0;
+    // With a job thread whose jobs run only when they are waited for: bytes changed or an
+    // order broken after a part was handed over show in the file.
+    bool lateJobs = false;
+    int jobsRun = 0;
+    int startsUnwaited = 0; // jobs started while the one before had not been waited for
 
     std::unique_ptr<FileOutput> open(const std::string& target) override {
         return std::make_unique<Output>(*this, target);
     }
+    std::unique_ptr<JobThread> jobThread() override {
+        return lateJobs ? std::make_unique<LateJobs>(*this) : nullptr;
+    }
 
   private:
+    class LateJobs : public JobThread {
+      public:
+        explicit LateJobs(MemoryFiles& owner) : owner_(owner) {}
+        ~LateJobs() override { wait(); }
+        void start(std::function<void()> job) override {
+            if (job_) {
+                ++owner_.startsUnwaited;
+            }
+            job_ = std::move(job);
+        }
+        void wait() override {
+            if (job_) {
+                std::exchange(job_, nullptr)();
+                ++owner_.jobsRun;
+            }
+        }
+
+      private:
+        MemoryFiles& owner_;
+        std::function<void()> job_;
+    };
+
     class Output : public FileOutput {
       public:
         Output(MemoryFiles& owner, std::string target)
@@ -107,7 +139,9 @@ class MemoryFiles : public FileOutputFactory {
             if (!open_) {
                 return false;
             }
-            if (owner_.failWrites > 0) {
+            if (owner_.passWrites > 0) {
+                --owner_.passWrites;
+            } else if (owner_.failWrites > 0) {
                 --owner_.failWrites;
                 temp_.append(data, size / 2);
                 return false;

@@ -576,36 +576,67 @@ TEST_CASE("database save: the bytes of the tree writer, written in parts or whol
     const std::vector<Entry> entries = variedEntries();
     const std::string expected = textThroughTree(entries);
     REQUIRE(expected.size() > 3 * (size_t{1} << 20));
+    CHECK(writtenText(entries, static_cast<int32_t>(entries.size())) == expected);
 
-    // saveDatabase sends the text on in parts; a writer that keeps its bytes writes it whole.
+    // saveDatabase sends the text on in parts, written on the writer's own thread or, with
+    // none, at once; a writer that keeps its bytes writes it whole. The late jobs run only
+    // when waited for, so a part changed after it was handed over, or a step that does not
+    // wait for it, shows in the file.
+    for (const bool behind : {false, true}) {
+        CAPTURE(behind);
+        Loader saved;
+        saved.files.lateJobs = behind;
+        for (const Entry& e : entries) {
+            saved.list.addEntry(e);
+        }
+        REQUIRE(saved.list.size() == entries.size());
+        REQUIRE(saveDatabase(saved.list, saved.context));
+        const std::string& file = saved.files.files.at("C:\\Data\\Reminder Dates.xml");
+        CHECK(file.size() == expected.size());
+        CHECK(file == expected);
+        CHECK((saved.files.jobsRun >= 3) == behind);
+        CHECK(saved.files.startsUnwaited == 0);
+
+        // A write failing in the middle, on the thread too: the prompt's text, the old file
+        // stays, no temporary file is left, and the next save writes everything.
+        const int jobsBefore = saved.files.jobsRun;
+        saved.files.passWrites = 1;
+        saved.files.failWrites = 1;
+        saved.files.files["C:\\Data\\Reminder Dates.xml"] = "old";
+        saved.prompt.retries = 0;
+        CHECK_FALSE(saveDatabase(saved.list, saved.context));
+        REQUIRE(saved.prompt.shown.size() == 1);
+        CHECK(saved.prompt.shown.back().caption == "File Error");
+        CHECK(saved.prompt.shown.back().text.find("Error 5:\nAccess is denied.") !=
+              std::string::npos);
+        CHECK(saved.files.files.at("C:\\Data\\Reminder Dates.xml") == "old");
+        CHECK(saved.files.liveTemporaries == 0);
+        CHECK((saved.files.jobsRun - jobsBefore == 2) == behind); // the failing part came second
+        REQUIRE(saveDatabase(saved.list, saved.context));
+        CHECK(saved.files.files.at("C:\\Data\\Reminder Dates.xml") == expected);
+    }
+
+    // Read back from a real file, part by part: the entries saved ("&lt;" read as "<").
+    ScratchFolder folder;
+    folder.write("db.xml", expected);
+    StorageFixture back;
+    REQUIRE(loadDatabase(back.list, back.context, &back.window, folder.path("db.xml"), false));
+    CHECK(back.prompt.shown.back().text == "6000 entries have been read.");
     Loader saved;
     for (const Entry& e : entries) {
         saved.list.addEntry(e);
     }
-    REQUIRE(saved.list.size() == entries.size());
-    REQUIRE(saveDatabase(saved.list, saved.context));
-    const std::string& file = saved.files.files.at("C:\\Data\\Reminder Dates.xml");
-    CHECK(file.size() == expected.size());
-    CHECK(file == expected);
-    CHECK(writtenText(entries, static_cast<int32_t>(entries.size())) == expected);
-
-    // Read back from a real file, part by part: the entries saved ("&lt;" read as "<").
-    ScratchFolder folder;
-    folder.write("db.xml", file);
-    StorageFixture back;
-    REQUIRE(loadDatabase(back.list, back.context, &back.window, folder.path("db.xml"), false));
-    CHECK(back.prompt.shown.back().text == "6000 entries have been read.");
     CHECK(describeAll(back.list) == describeAll(saved.list));
     CHECK(back.list.at(4000).name == entries[4000].name);
-    checkSameLoad(file);
+    checkSameLoad(expected);
 
-    SUBCASE("a failed write in the middle gives the prompt's text, and the old file stays") {
-        saved.files.failWrites = 1;
-        saved.files.files["C:\\Data\\Reminder Dates.xml"] = "old";
-        CHECK_FALSE(saveDatabase(saved.list, saved.context));
-        CHECK(saved.prompt.shown.back().caption == "File Error");
-        CHECK(saved.files.files.at("C:\\Data\\Reminder Dates.xml") == "old");
-        CHECK(saved.files.liveTemporaries == 0);
+    SUBCASE("on real files, with the writer's own thread: the same bytes") {
+        StdFileOutputFactory real;
+        StorageContext onDisk{folder.path(""), saved.prompt, real, saved.ini};
+        folder.write("Reminder Dates.xml", "old");
+        REQUIRE(saveDatabase(saved.list, onDisk, folder.path("Reminder Dates.xml")));
+        CHECK(folder.read("Reminder Dates.xml") == expected);
+        CHECK(folder.names() == std::vector<std::string>{"Reminder Dates.xml", "db.xml"});
     }
 }
 

@@ -18,10 +18,12 @@ namespace {
 // The real Win32 output, with the first write failing after half of its bytes.
 class FailingWrites : public FileOutputFactory {
   public:
+    int passes = 0; // writes that succeed before the failing ones
     int failures = 1;
     std::unique_ptr<FileOutput> open(const std::string& target) override {
         return std::make_unique<Output>(*this, real_.open(target));
     }
+    std::unique_ptr<JobThread> jobThread() override { return real_.jobThread(); }
 
   private:
     class Output : public FileOutput {
@@ -30,7 +32,9 @@ class FailingWrites : public FileOutputFactory {
             : owner_(owner), real_(std::move(real)) {}
         bool create() override { return real_->create(); }
         bool write(const char* data, size_t size) override {
-            if (owner_.failures > 0) {
+            if (owner_.passes > 0) {
+                --owner_.passes;
+            } else if (owner_.failures > 0) {
                 --owner_.failures;
                 real_->write(data, size / 2);
                 error_ = ERROR_DISK_FULL;
@@ -128,6 +132,47 @@ TEST_CASE("Win32 output: a failed write keeps the old file") {
         expected.writeAll(f.list);
         expected.close();
         CHECK(f.folder.read("Reminder Dates.xml") == memory.files["x"]);
+        CHECK(f.folder.names() == std::vector<std::string>{"Reminder Dates.xml"});
+    }
+}
+
+TEST_CASE("Win32 output: a long list is written in parts behind the writer, byte for byte") {
+    Fixture f;
+    // About 4 MB: the text goes out in several parts, written on the output's own thread.
+    for (int i = 0; i < 8000; ++i) {
+        Entry e = newEntry(f.env.now);
+        e.name = "Entry " + std::to_string(i) + " " + std::string(i % 300, 'x');
+        f.list.addEntry(e);
+    }
+    MemoryFiles memory;
+    RecordingPrompt quiet;
+    {
+        DatabaseWriter expected(memory, quiet, "x", false);
+        expected.writeAll(f.list);
+        expected.close();
+    }
+    REQUIRE(memory.files["x"].size() > 3 * (size_t{1} << 20));
+    WinFileOutputFactory files;
+    REQUIRE(files.jobThread() != nullptr);
+    {
+        DatabaseWriter writer(files, f.prompt, f.target, false, EntryFileWriter::OnFailure::Report);
+        writer.writeAll(f.list);
+        CHECK(writer.close());
+    }
+    CHECK(f.folder.read("Reminder Dates.xml") == memory.files["x"]);
+    CHECK(f.folder.names() == std::vector<std::string>{"Reminder Dates.xml"});
+
+    SUBCASE("the second part fails on the thread: the step's text, and the file stays") {
+        f.folder.write("Reminder Dates.xml", "old database");
+        FailingWrites failing;
+        failing.passes = 1;
+        DatabaseWriter writer(failing, f.prompt, f.target, false,
+                              EntryFileWriter::OnFailure::Report);
+        writer.writeAll(f.list);
+        CHECK_FALSE(writer.close());
+        CHECK(writer.failureText().find("\n\nError 112:\n" + lastErrorText(112)) !=
+              std::string::npos);
+        CHECK(f.folder.read("Reminder Dates.xml") == "old database");
         CHECK(f.folder.names() == std::vector<std::string>{"Reminder Dates.xml"});
     }
 }
