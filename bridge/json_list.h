@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "bridge/print_reply.h"
+#include "protocol/print_reply_decoder.h"
 
 namespace bridge {
 // A calendar day of the local clock (velcast's own, as it links nothing of reminder).

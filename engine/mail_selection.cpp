@@ -1,5 +1,5 @@
 // Automail selection: one mail per entry and mail-date year.
-#include "mail/mail_selection.h"
+#include "engine/mail_selection.h"
 
 bool selectForMail(Entry& entry, const Date& mailDate) {
     if (entry.timebaseMail == mailDate.year) {

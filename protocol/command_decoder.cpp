@@ -1,5 +1,5 @@
 // Checks and decodes WM_COPYDATA command records from other processes.
-#include "app/command_decoder.h"
+#include "protocol/command_decoder.h"
 
 #include <cstring>
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/command_protocol.h"
+#include "protocol/command_protocol.h"
 
 // A record the list window acts on (Import to PrintRequest).
 struct IncomingCommand {

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "app/command_protocol.h"
+#include "protocol/command_protocol.h"
 
 namespace protocol {
 

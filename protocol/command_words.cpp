@@ -1,5 +1,5 @@
 // Command-word matching and the second instance's command record.
-#include "app/command_words.h"
+#include "protocol/command_words.h"
 
 #include <cctype>
 #include <cstring>

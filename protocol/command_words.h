@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/command_protocol.h"
+#include "protocol/command_protocol.h"
 
 enum class CommandWord { Import, EditList, Quit, ShowMainWindow, HideMainWindow, None };
 

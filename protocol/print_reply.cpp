@@ -1,5 +1,5 @@
 // Composition of the 412-byte print reply record.
-#include "ui/print_reply.h"
+#include "protocol/print_reply.h"
 
 #include <cstring>
 #include <string>

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/command_protocol.h"
 #include "engine/display_texts.h"
+#include "protocol/command_protocol.h"
 
 using PrintReplyRecord = std::array<unsigned char, protocol::kPrintReplySize>;
 

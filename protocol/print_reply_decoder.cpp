@@ -1,5 +1,5 @@
 // Reads the fields of a print reply record, each bounded by its own field.
-#include "bridge/print_reply.h"
+#include "protocol/print_reply_decoder.h"
 
 #include <cstring>
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/command_protocol.h"
+#include "protocol/command_protocol.h"
 
 namespace bridge {
 // One upcoming item as the running program answered it. Each text holds the bytes of its

@@ -1,12 +1,12 @@
 // Defaults, loading order, the on-screen and today-colour rules and the value orders of the
 // save operations, over an abstract settings key.
-#include "ui/settings.h"
+#include "settings/settings.h"
 
 #include <cctype>
 #include <cstring>
 
 #include "mail/automail_blob.h"
-#include "ui/list_geometry.h"
+#include "ui/list/list_geometry.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <shlobj.h>
 
-#include "app/handles_win.h"
-#include "ui/platform_version_win.h"
-#include "ui/settings.h"
+#include "base/handles_win.h"
+#include "base/platform_version_win.h"
+#include "settings/settings.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 // The about box: the version text in its frame, the zlib version actually linked, the
 // maker's web address as a link, and the button that leads on to the inquiry form.
-#include "ui/dialogs_win.h"
+#include "ui/dialogs/dialogs_win.h"
 
 #include <zlib.h>
 
 #include <string>
 
 #include "engine/platform_texts_win.h"
-#include "ui/dialog_animation_win.h"
-#include "ui/dialog_toolkit_win.h"
-#include "ui/link_control_win.h"
-#include "ui/resource.h"
+#include "ui/resources/resource.h"
+#include "ui/toolkit/dialog_animation_win.h"
+#include "ui/toolkit/dialog_toolkit_win.h"
+#include "ui/toolkit/link_control_win.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <algorithm>
 
 #include "engine/day_states.h"
-#include "ui/dialog_toolkit_win.h"
-#include "ui/dialogs_win.h"
-#include "ui/resource.h"
+#include "ui/dialogs/dialogs_win.h"
+#include "ui/resources/resource.h"
+#include "ui/toolkit/dialog_toolkit_win.h"
 
 namespace {
 

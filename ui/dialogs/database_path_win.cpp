@@ -1,7 +1,7 @@
 // Dialog 166: what to do with the database found in the folder the Save page moves to.
-#include "ui/dialog_toolkit_win.h"
-#include "ui/dialogs_win.h"
-#include "ui/resource.h"
+#include "ui/dialogs/dialogs_win.h"
+#include "ui/resources/resource.h"
+#include "ui/toolkit/dialog_toolkit_win.h"
 
 namespace {
 

@@ -1,15 +1,16 @@
 // The entry points of the program's dialogs: one function per dialog or property sheet,
-// defined in the ui/ file named after it and called only from runCommand
-// (command_runner_win.cpp).
+// defined in the file of ui/dialogs/ named after it and called only from runCommand
+// (ui/list/command_runner_win.cpp).
 //
 // A dialog is added with its own files and one line here:
-// - ui/<name>_win.cpp: its state struct and handlers, run by runModalDialog or
-//   runPropertySheet (dialog_toolkit_win.h), and the definition of its entry point; each page
-//   of a property sheet has a file pair of its own, and the sheet's file holds the page table;
-// - ui/dialogs/<name>.rc: the English and then the German template of that file's dialog or
+// - ui/dialogs/<name>_win.cpp: its state struct and handlers, run by runModalDialog or
+//   runPropertySheet (ui/toolkit/dialog_toolkit_win.h), and the definition of its entry point;
+//   each page of a property sheet has a file pair of its own, and the sheet's file holds the
+//   page table;
+// - ui/dialogs/<name>.rc, beside it: the English and then the German template of its dialog or
 //   page, each after its LANGUAGE statement, picked up by the build;
-// - its block of IDD_ and IDC_ identifiers in resource.h, and its line in the table of the
-//   language check in tests/win/resources_test.cpp;
+// - its block of IDD_ and IDC_ identifiers in ui/resources/resource.h, and its line in the
+//   table of the language check in tests/win/resources_test.cpp;
 // - here, one declaration of the form
 //       <result> run<Name>(const UiContext& context, HWND owner, <what it shows or edits>);
 //   what it edits is passed by reference and changed only when the user confirms; the result
@@ -30,7 +31,7 @@
 
 #include "storage/csv.h"
 #include "storage/export_file.h"
-#include "ui/list_window_win.h"
+#include "ui/list/list_window_win.h"
 #include "ui/ui_context_win.h"
 
 // The entry editor (entry_editor_win.cpp): the sheet "Edit entry" on a copy of an entry, owned

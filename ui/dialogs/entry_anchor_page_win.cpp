@@ -1,10 +1,10 @@
 // The entry editor's Anchor page: the entry's own anchor or the global one, each a number of
 // days or forever.
-#include "ui/entry_editor_win.h"
+#include "ui/dialogs/entry_editor_win.h"
 
-#include "ui/dialog_controls_win.h"
-#include "ui/entry_editing.h"
-#include "ui/resource.h"
+#include "ui/dialogs/entry_editing.h"
+#include "ui/resources/resource.h"
+#include "ui/toolkit/dialog_controls_win.h"
 
 namespace {
 

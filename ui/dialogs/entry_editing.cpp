@@ -1,5 +1,5 @@
 // The entry editor's rules without the platform.
-#include "ui/entry_editing.h"
+#include "ui/dialogs/entry_editing.h"
 
 #include <algorithm>
 

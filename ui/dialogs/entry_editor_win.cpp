@@ -1,10 +1,10 @@
 // The entry editor: the property sheet "Edit entry" with the pages General and Anchor.
-#include "ui/entry_editor_win.h"
+#include "ui/dialogs/entry_editor_win.h"
 
-#include "ui/dialog_controls_win.h"
-#include "ui/dialogs_win.h"
-#include "ui/resource.h"
-#include "ui/settings.h"
+#include "settings/settings.h"
+#include "ui/dialogs/dialogs_win.h"
+#include "ui/resources/resource.h"
+#include "ui/toolkit/dialog_controls_win.h"
 
 bool runEntryEditor(const UiContext& context, HWND owner, Entry& entry) {
     EntryEditorState state{context, entry, entry};

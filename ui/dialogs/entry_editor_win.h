@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "engine/entry.h"
-#include "ui/dialog_toolkit_win.h"
+#include "ui/toolkit/dialog_toolkit_win.h"
 #include "ui/ui_context_win.h"
 
 struct EntryEditorState {

@@ -1,6 +1,6 @@
 // The entry editor's General page: name, date text with the calendar, reminder type. Typed
 // dates and calendar picks go into the sheet's working copy; OK takes them into the entry.
-#include "ui/entry_editor_win.h"
+#include "ui/dialogs/entry_editor_win.h"
 
 #include <commctrl.h>
 
@@ -8,10 +8,10 @@
 
 #include "engine/date_text.h"
 #include "engine/evaluation.h"
-#include "ui/dialog_controls_win.h"
-#include "ui/dialogs_win.h"
-#include "ui/entry_editing.h"
-#include "ui/resource.h"
+#include "ui/dialogs/dialogs_win.h"
+#include "ui/dialogs/entry_editing.h"
+#include "ui/resources/resource.h"
+#include "ui/toolkit/dialog_controls_win.h"
 
 namespace {
 

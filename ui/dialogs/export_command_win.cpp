@@ -1,12 +1,12 @@
 // The export command: the export dialog when the list editor has selected rows, the save-file
 // dialog, then the whole list or the selected rows written as a backup, a CSV or an iCalendar
 // file.
-#include "ui/dialogs_win.h"
+#include "ui/dialogs/dialogs_win.h"
 
 #include <commdlg.h>
 
-#include "ui/dialog_controls_win.h"
-#include "ui/resource.h"
+#include "ui/resources/resource.h"
+#include "ui/toolkit/dialog_controls_win.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The export dialog: the whole list or only the rows selected in the list editor, with the
 // number of selected rows shown beneath the choice.
-#include "ui/dialogs_win.h"
+#include "ui/dialogs/dialogs_win.h"
 
 #include <cstdint>
 
-#include "ui/dialog_controls_win.h"
-#include "ui/dialog_toolkit_win.h"
-#include "ui/resource.h"
+#include "ui/resources/resource.h"
+#include "ui/toolkit/dialog_controls_win.h"
+#include "ui/toolkit/dialog_toolkit_win.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // The help: HTML Help, loaded at run time, shows reminder.chm beside the program at its table
 // of contents, and its window is fitted to the work area.
-#include "ui/dialogs_win.h"
+#include "ui/dialogs/dialogs_win.h"
 
 #include <string>
 
-#include "app/handles_win.h"
-#include "ui/dialog_animation.h"
-#include "ui/dialog_controls_win.h"
-#include "ui/resource.h"
+#include "base/handles_win.h"
+#include "ui/resources/resource.h"
+#include "ui/toolkit/dialog_animation.h"
+#include "ui/toolkit/dialog_controls_win.h"
 
 namespace {
 

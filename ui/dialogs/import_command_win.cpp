@@ -1,6 +1,6 @@
 // The import's open-file dialog: title "Load Tallymoon Data....", the seven file types with all
 // supported types preselected.
-#include "ui/dialogs_win.h"
+#include "ui/dialogs/dialogs_win.h"
 
 #include <commdlg.h>
 

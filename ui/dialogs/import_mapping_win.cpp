@@ -1,7 +1,7 @@
 // Dialog 156, the import field mapping: which column of a CSV file holds the names and which
 // the birthdays, chosen from two drop-down lists or by dragging a row of the sample table onto
 // one of them.
-#include "ui/dialogs_win.h"
+#include "ui/dialogs/dialogs_win.h"
 
 #include <commctrl.h>
 
@@ -12,9 +12,9 @@
 #include <type_traits>
 
 #include "storage/import_mapping.h"
-#include "ui/dialog_controls_win.h"
-#include "ui/dialog_toolkit_win.h"
-#include "ui/resource.h"
+#include "ui/resources/resource.h"
+#include "ui/toolkit/dialog_controls_win.h"
+#include "ui/toolkit/dialog_toolkit_win.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The inquiry form's mail body and recipient.
-#include "ui/inquiry_body.h"
+#include "ui/dialogs/inquiry_body.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
 // The inquiry form: six questions of three radio buttons and a comment, mailed on Send to
 // the feedback address through the reminder mail's send thread; the version text is drawn
 // into the caption bar.
-#include "ui/dialogs_win.h"
+#include "ui/dialogs/dialogs_win.h"
 
 #include <string>
 
+#include "base/gdi_win.h"
 #include "engine/platform_texts_win.h"
 #include "mail/automail.h"
-#include "ui/dialog_animation_win.h"
-#include "ui/dialog_toolkit_win.h"
-#include "ui/gdi_win.h"
-#include "ui/inquiry_body.h"
-#include "ui/resource.h"
-#include "ui/settings.h"
+#include "settings/settings.h"
+#include "ui/dialogs/inquiry_body.h"
+#include "ui/resources/resource.h"
+#include "ui/toolkit/dialog_animation_win.h"
+#include "ui/toolkit/dialog_toolkit_win.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The list editor's rules without the platform.
-#include "ui/list_editor_rules.h"
+#include "ui/dialogs/list_editor_rules.h"
 
 #include <cstring>
 

@@ -9,16 +9,16 @@
 #include <sstream>
 #include <vector>
 
-#include "ui/command_runner_win.h"
-#include "ui/dialog_controls_win.h"
-#include "ui/dialog_toolkit_win.h"
-#include "ui/dialogs_win.h"
-#include "ui/gdi_win.h"
-#include "ui/list_editor_rules.h"
-#include "ui/platform_version_win.h"
-#include "ui/resource.h"
-#include "ui/settings.h"
-#include "ui/title_tip_win.h"
+#include "base/gdi_win.h"
+#include "base/platform_version_win.h"
+#include "settings/settings.h"
+#include "ui/dialogs/dialogs_win.h"
+#include "ui/dialogs/list_editor_rules.h"
+#include "ui/dialogs/title_tip_win.h"
+#include "ui/list/command_runner_win.h"
+#include "ui/resources/resource.h"
+#include "ui/toolkit/dialog_controls_win.h"
+#include "ui/toolkit/dialog_toolkit_win.h"
 
 namespace {
 

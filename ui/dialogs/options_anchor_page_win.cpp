@@ -1,9 +1,9 @@
 // The options sheet's Anchor page: the days an expired date stays in the list, or forever.
-#include "ui/options_sheet_win.h"
+#include "ui/dialogs/options_sheet_win.h"
 
-#include "ui/dialog_controls_win.h"
-#include "ui/resource.h"
-#include "ui/settings.h"
+#include "settings/settings.h"
+#include "ui/resources/resource.h"
+#include "ui/toolkit/dialog_controls_win.h"
 
 namespace {
 

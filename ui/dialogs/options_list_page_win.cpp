@@ -1,12 +1,12 @@
 // The options sheet's List page: the days the list shows and colours, and the warning and
 // today colours, picked in the platform's colour chooser and shown in two swatches.
-#include "ui/options_sheet_win.h"
+#include "ui/dialogs/options_sheet_win.h"
 
 #include <commdlg.h>
 
-#include "ui/dialog_controls_win.h"
-#include "ui/resource.h"
-#include "ui/settings.h"
+#include "settings/settings.h"
+#include "ui/resources/resource.h"
+#include "ui/toolkit/dialog_controls_win.h"
 
 namespace {
 

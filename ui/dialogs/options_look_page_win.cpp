@@ -1,10 +1,10 @@
 // The options sheet's Look page: collapsing when inactive and the collapsed title's summary,
 // expanding by mouse click, topmost, blinking, the taskbar button, width resizing and the
 // tool-window title.
-#include "ui/options_sheet_win.h"
+#include "ui/dialogs/options_sheet_win.h"
 
-#include "ui/dialog_controls_win.h"
-#include "ui/resource.h"
+#include "ui/resources/resource.h"
+#include "ui/toolkit/dialog_controls_win.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The options sheet's Mail page: the recipients of the reminder mail, chosen in the mail
 // system's address book through Simple MAPI, and the days ahead that the mail goes out.
-#include "ui/options_sheet_win.h"
+#include "ui/dialogs/options_sheet_win.h"
 
 #include "mail/mapi.h"
-#include "ui/dialog_controls_win.h"
-#include "ui/resource.h"
-#include "ui/settings.h"
+#include "settings/settings.h"
+#include "ui/resources/resource.h"
+#include "ui/toolkit/dialog_controls_win.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The options sheet's Mouse page: what a left double click on a line of the list does.
-#include "ui/options_sheet_win.h"
+#include "ui/dialogs/options_sheet_win.h"
 
-#include "ui/dialog_controls_win.h"
-#include "ui/resource.h"
+#include "ui/resources/resource.h"
+#include "ui/toolkit/dialog_controls_win.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The options sheet's values, rows, database-move steps and old-database rule.
-#include "ui/options_rules.h"
+#include "ui/dialogs/options_rules.h"
 
+#include "settings/settings.h"
 #include "storage/database.h"
-#include "ui/settings.h"
 
 namespace {
 

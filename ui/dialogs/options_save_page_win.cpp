@@ -1,16 +1,16 @@
 // The options sheet's Save page: the folder of the database file. OK decides what happens when
 // the folder changed (asking with the Database Path dialog, creating a missing folder); the
 // sheet carries the decision out once it has closed.
-#include "ui/options_sheet_win.h"
+#include "ui/dialogs/options_sheet_win.h"
 
 #include <commdlg.h>
 
+#include "settings/settings.h"
 #include "storage/database.h"
 #include "storage/database_keeper.h"
-#include "ui/dialog_controls_win.h"
-#include "ui/dialogs_win.h"
-#include "ui/resource.h"
-#include "ui/settings.h"
+#include "ui/dialogs/dialogs_win.h"
+#include "ui/resources/resource.h"
+#include "ui/toolkit/dialog_controls_win.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // The options sheet: its six pages, and what OK does after they have applied (the database
 // move of the Save page, the list window's styles, writing every setting).
-#include "ui/options_sheet_win.h"
+#include "ui/dialogs/options_sheet_win.h"
 
 #include <vector>
 
+#include "settings/settings.h"
 #include "storage/database.h"
-#include "ui/dialog_controls_win.h"
-#include "ui/dialogs_win.h"
-#include "ui/resource.h"
-#include "ui/settings.h"
+#include "ui/dialogs/dialogs_win.h"
+#include "ui/resources/resource.h"
+#include "ui/toolkit/dialog_controls_win.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <windows.h>
 
-#include "ui/dialog_toolkit_win.h"
-#include "ui/gdi_win.h"
-#include "ui/options_rules.h"
+#include "base/gdi_win.h"
+#include "ui/dialogs/options_rules.h"
+#include "ui/toolkit/dialog_toolkit_win.h"
 #include "ui/ui_context_win.h"
 
 struct OptionsSheetState {

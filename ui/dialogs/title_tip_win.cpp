@@ -1,12 +1,12 @@
 // The title tip window "QuillonTitleTip".
-#include "ui/title_tip_win.h"
+#include "ui/dialogs/title_tip_win.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
 
 #include <cstdlib>
 
-#include "ui/platform_version_win.h"
+#include "base/platform_version_win.h"
 
 namespace {
 

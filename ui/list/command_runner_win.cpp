@@ -1,5 +1,5 @@
 // The list window's commands: what each does, and the dialogs they open.
-#include "ui/command_runner_win.h"
+#include "ui/list/command_runner_win.h"
 
 #include <windows.h>
 
@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "engine/evaluation.h"
-#include "ui/dialog_controls_win.h"
-#include "ui/dialogs_win.h"
-#include "ui/entry_editing.h"
-#include "ui/resource.h"
-#include "ui/settings.h"
+#include "settings/settings.h"
+#include "ui/dialogs/dialogs_win.h"
+#include "ui/dialogs/entry_editing.h"
+#include "ui/resources/resource.h"
+#include "ui/toolkit/dialog_controls_win.h"
 #include "ui/ui_context_win.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "engine/entry.h"
 #include "storage/import_driver_win.h"
-#include "ui/commands.h"
-#include "ui/list_window_win.h"
+#include "ui/list/commands.h"
+#include "ui/list/list_window_win.h"
 
 // Runs a command with the list window w and the context it holds (w.context), which every
 // dialog is given. A command on one entry gets it by identity, finds it again after every

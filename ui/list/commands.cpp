@@ -1,7 +1,7 @@
 // The tables of the list window's command routes: menu items, Alt keys, double clicks.
-#include "ui/commands.h"
+#include "ui/list/commands.h"
 
-#include "ui/resource.h"
+#include "ui/resources/resource.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Line geometry and looks, pulse colour, anchor modes, transition frames, title summaries and
 // the on-screen rule of the list window.
-#include "ui/list_geometry.h"
+#include "ui/list/list_geometry.h"
 
 #include <algorithm>
 #include <climits>

@@ -7,11 +7,11 @@
 #include <climits>
 #include <vector>
 
+#include "base/gdi_win.h"
 #include "engine/evaluation.h"
-#include "ui/gdi_win.h"
-#include "ui/list_geometry.h"
-#include "ui/list_window_win.h"
-#include "ui/settings.h"
+#include "settings/settings.h"
+#include "ui/list/list_geometry.h"
+#include "ui/list/list_window_win.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The list window: creation, its window procedure, the routes to its commands, the command
 // records other processes send, the timers and the line tooltips.
-#include "ui/list_window_win.h"
+#include "ui/list/list_window_win.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -10,19 +10,19 @@
 #include <sstream>
 #include <vector>
 
-#include "app/command_decoder.h"
-#include "app/command_send_win.h"
 #include "engine/evaluation.h"
 #include "engine/platform_texts_win.h"
 #include "mail/automail.h"
 #include "mail/automail_text.h"
 #include "mail/mapi.h"
+#include "protocol/command_decoder.h"
+#include "protocol/command_send_win.h"
+#include "protocol/print_reply.h"
+#include "settings/settings.h"
 #include "storage/import_driver_win.h"
-#include "ui/command_runner_win.h"
-#include "ui/commands.h"
-#include "ui/print_reply.h"
-#include "ui/resource.h"
-#include "ui/settings.h"
+#include "ui/list/command_runner_win.h"
+#include "ui/list/commands.h"
+#include "ui/resources/resource.h"
 #include "ui/ui_context_win.h"
 
 namespace {

@@ -14,13 +14,13 @@
 #include <deque>
 #include <string>
 
-#include "app/command_decoder.h"
-#include "app/handles_win.h"
-#include "ui/gdi_win.h"
+#include "base/gdi_win.h"
+#include "base/handles_win.h"
+#include "protocol/command_decoder.h"
 
 #include "engine/display_texts.h"
 #include "engine/reminder_list.h"
-#include "ui/list_geometry.h"
+#include "ui/list/list_geometry.h"
 #include "ui/ui_context_win.h"
 
 // Timers owned by the list window.

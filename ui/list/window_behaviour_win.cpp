@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <climits>
 
-#include "ui/gdi_win.h"
-#include "ui/list_geometry.h"
-#include "ui/list_window_win.h"
-#include "ui/settings.h"
+#include "base/gdi_win.h"
+#include "settings/settings.h"
+#include "ui/list/list_geometry.h"
+#include "ui/list/list_window_win.h"
 
 static_assert(kAnchorLeft == kAnchorModeLeft && kAnchorCentre == kAnchorModeCentre &&
                   kAnchorRight == kAnchorModeRight,

@@ -1,9 +1,9 @@
 // The geometry of the dialog animations and of the help window.
-#include "ui/dialog_animation.h"
+#include "ui/toolkit/dialog_animation.h"
 
 #include <cstdint>
 
-#include "ui/list_geometry.h"
+#include "ui/list/list_geometry.h"
 
 int animationMix(int a, int b, int step) {
     // The list window's transition curve: the same five steps.

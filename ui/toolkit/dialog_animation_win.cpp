@@ -1,9 +1,9 @@
 // The dialog animations over the window functions: AnimateWindow where the platform has it,
 // stepped SetWindowPos frames otherwise, and the parking of an inactive dialog.
-#include "ui/dialog_animation_win.h"
+#include "ui/toolkit/dialog_animation_win.h"
 
-#include "ui/dialog_animation.h"
-#include "ui/platform_version_win.h"
+#include "base/platform_version_win.h"
+#include "ui/toolkit/dialog_animation.h"
 
 namespace {
 

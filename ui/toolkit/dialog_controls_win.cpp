@@ -1,5 +1,5 @@
 // The control helpers of the dialogs: drop-down lists, edits, list-view columns, up-downs.
-#include "ui/dialog_controls_win.h"
+#include "ui/toolkit/dialog_controls_win.h"
 
 #include <commctrl.h>
 

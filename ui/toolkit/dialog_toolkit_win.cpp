@@ -1,11 +1,11 @@
 // The one dialog procedure and the one page procedure behind every dialog and property sheet.
-#include "ui/dialog_toolkit_win.h"
+#include "ui/toolkit/dialog_toolkit_win.h"
 
 #include <commctrl.h>
 
 #include <vector>
 
-#include "ui/sheet_apply.h"
+#include "ui/toolkit/sheet_apply.h"
 
 namespace {
 

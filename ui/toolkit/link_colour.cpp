@@ -1,5 +1,5 @@
 // The link colour and its readability rule.
-#include "ui/link_colour.h"
+#include "ui/toolkit/link_colour.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The link control: a subclassed static text with its own cursor, font, colour and click.
-#include "ui/link_control_win.h"
+#include "ui/toolkit/link_control_win.h"
 
 #include <commctrl.h>
 #include <shellapi.h>
@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "ui/gdi_win.h"
-#include "ui/link_colour.h"
+#include "base/gdi_win.h"
+#include "ui/toolkit/link_colour.h"
 
 namespace {
 

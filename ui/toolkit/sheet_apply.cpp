@@ -1,5 +1,5 @@
 // The apply round of a property sheet: in page order, shown pages only, stopped by a refusal.
-#include "ui/sheet_apply.h"
+#include "ui/toolkit/sheet_apply.h"
 
 SheetApplyResult applyShownPages(size_t pageCount, const std::function<bool(size_t)>& wasShown,
                                  const std::function<bool(size_t)>& apply) {
