@@ -9,6 +9,10 @@
 #include "protocol/print_reply_decoder.h"
 
 namespace bridge {
+// The reply as the protocol decodes it, which velcast's code takes as its own.
+using protocol::decodePrintReply;
+using protocol::PrintReply;
+
 // A calendar day of the local clock (velcast's own, as it links nothing of reminder).
 struct CalendarDay {
     int32_t year = 1970;

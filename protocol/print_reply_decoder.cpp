@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-namespace bridge {
+namespace protocol {
 namespace {
 
 // A control character (a line break, a tab) would break the line velcast writes.
@@ -11,8 +11,7 @@ bool isControl(unsigned char c) {
     return c < 0x20 || c == 0x7f;
 }
 
-std::string fieldText(const unsigned char* record, protocol::PrintReplyField field,
-                      bool keepControls) {
+std::string fieldText(const unsigned char* record, PrintReplyField field, bool keepControls) {
     const char* begin = reinterpret_cast<const char*>(record + field.offset);
     const void* zero = std::memchr(begin, '\0', field.size);
     const size_t length =
@@ -29,7 +28,7 @@ std::string fieldText(const unsigned char* record, protocol::PrintReplyField fie
     return text;
 }
 
-int32_t fieldInt32(const unsigned char* record, protocol::PrintReplyField field) {
+int32_t fieldInt32(const unsigned char* record, PrintReplyField field) {
     const unsigned char* p = record + field.offset;
     const uint32_t value =
         uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
@@ -41,19 +40,19 @@ int32_t fieldInt32(const unsigned char* record, protocol::PrintReplyField field)
 } // namespace
 
 std::optional<PrintReply> decodePrintReply(const void* data, size_t size, bool keepControls) {
-    if (data == nullptr || size != protocol::kPrintReplySize) {
+    if (data == nullptr || size != kPrintReplySize) {
         return std::nullopt;
     }
     const auto* record = static_cast<const unsigned char*>(data);
     PrintReply reply;
-    reply.name = fieldText(record, protocol::kReplyName, keepControls);
-    reply.dateText = fieldText(record, protocol::kReplyDateText, keepControls);
-    reply.days = fieldInt32(record, protocol::kReplyDays);
-    reply.relativeDay = fieldText(record, protocol::kReplyRelativeDay, keepControls);
-    reply.weekday = fieldText(record, protocol::kReplyWeekday, keepControls);
-    reply.typeText = fieldText(record, protocol::kReplyTypeText, keepControls);
-    reply.ageText = fieldText(record, protocol::kReplyAgeText, keepControls);
+    reply.name = fieldText(record, kReplyName, keepControls);
+    reply.dateText = fieldText(record, kReplyDateText, keepControls);
+    reply.days = fieldInt32(record, kReplyDays);
+    reply.relativeDay = fieldText(record, kReplyRelativeDay, keepControls);
+    reply.weekday = fieldText(record, kReplyWeekday, keepControls);
+    reply.typeText = fieldText(record, kReplyTypeText, keepControls);
+    reply.ageText = fieldText(record, kReplyAgeText, keepControls);
     return reply;
 }
 
-} // namespace bridge
+} // namespace protocol

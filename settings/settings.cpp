@@ -5,8 +5,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "base/dpi_scale.h"
 #include "mail/automail_blob.h"
-#include "ui/list/list_geometry.h"
 
 namespace {
 

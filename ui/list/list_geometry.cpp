@@ -10,16 +10,6 @@
 #include "engine/entry.h"
 #include "engine/evaluation.h"
 
-int scaleForDpi(int pixels, int dpi) {
-    if (dpi <= 0) {
-        dpi = kDesignDpi;
-    }
-    const int64_t scaled = static_cast<int64_t>(pixels) * dpi;
-    const int64_t half = kDesignDpi / 2;
-    return static_cast<int>(scaled >= 0 ? (scaled + half) / kDesignDpi
-                                        : -((-scaled + half) / kDesignDpi));
-}
-
 ListLengths listLengths(int dpi) {
     const ListLengths design;
     ListLengths at;
@@ -108,27 +98,6 @@ uint32_t pulseColor(uint32_t background, uint32_t today, int phase) {
         result |= (((32 - k) * bg + k * fg) / 32) << shift;
     }
     return result;
-}
-
-int stepValue(int a, int b, int step) {
-    const int64_t x = a;
-    const int64_t y = b;
-    switch (step) {
-    case 0:
-        return a;
-    case 1:
-        return static_cast<int>((x + y) / 2);
-    case 2:
-        return static_cast<int>((x + 3 * y) / 4);
-    case 3:
-        return static_cast<int>((12 * x + 88 * y) / 100);
-    default:
-        return b;
-    }
-}
-
-std::array<int, 4> stepCurve(int a, int b) {
-    return {stepValue(a, b, 1), stepValue(a, b, 2), stepValue(a, b, 3), stepValue(a, b, 4)};
 }
 
 bool autohideFixesAnchor(int32_t autohide) {

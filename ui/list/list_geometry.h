@@ -12,18 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "base/dpi_scale.h"
 #include "engine/display_texts.h"
+#include "ui/toolkit/transition_curve.h"
 
 struct Entry;
 
 // --- Screen resolution ---
-
-// The resolution the window's pixel lengths are designed for.
-constexpr int kDesignDpi = 96;
-
-// A length of the 96-DPI design at dpi, to the nearest pixel (halves up); a dpi that is not
-// positive counts as 96.
-int scaleForDpi(int pixels, int dpi);
 
 // The list window's own lengths at a resolution: the text's inset from the sides, the
 // highlight's inset and its corner ellipse, and the narrowest window the frame allows.
@@ -92,15 +87,7 @@ int pulseWeight(int phase);
 // integers, which is exact for every k.
 uint32_t pulseColor(uint32_t background, uint32_t today, int phase);
 
-// --- Window transitions ---
-
-// Step i (0..4) of a transition from a to b: a; (a + b) * 0.5; 0.25 a + 0.75 b;
-// 0.12 a + 0.88 b; b, each truncated toward zero. The factors are exact decimals; the values
-// are computed in integers, so no floating-point rounding can move a truncation.
-int stepValue(int a, int b, int step);
-
-// Steps 1 to 4 of a transition from a to b.
-std::array<int, 4> stepCurve(int a, int b);
+// --- Window transitions: stepValue and stepCurve (ui/toolkit/transition_curve.h) ---
 
 // Modes of the anchor: which edge stays when the width changes.
 constexpr int32_t kAnchorModeLeft = 1;

@@ -1,5 +1,5 @@
 // The list window: creation, its window procedure, the routes to its commands, the command
-// records other processes send, the timers and the line tooltips.
+// records other processes send and the timers.
 #include "ui/list/list_window_win.h"
 
 #include <windows.h>
@@ -7,13 +7,10 @@
 #include <shellapi.h>
 
 #include <deque>
-#include <sstream>
 #include <vector>
 
 #include "engine/evaluation.h"
 #include "engine/platform_texts_win.h"
-#include "mail/automail.h"
-#include "mail/automail_text.h"
 #include "mail/mapi.h"
 #include "protocol/command_decoder.h"
 #include "protocol/command_send_win.h"
@@ -45,102 +42,6 @@ UINT msUntilMidnight() {
 int captionHeight(const ListWindow& w) {
     return GetSystemMetrics(w.context->settings.toolWindow ? SM_CYSMCAPTION : SM_CYCAPTION);
 }
-
-// --- Line tooltips ---
-
-void deleteLineTools(ListWindow& w) {
-    const int count = static_cast<int>(SendMessageA(w.tooltip, TTM_GETTOOLCOUNT, 0, 0));
-    for (int id = count; id >= 1; --id) {
-        TOOLINFOA ti = {};
-        ti.cbSize = sizeof ti;
-        ti.hwnd = w.window;
-        ti.uId = static_cast<UINT_PTR>(id);
-        SendMessageA(w.tooltip, TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&ti));
-    }
-}
-
-void buildLineTools(ListWindow& w) {
-    if (w.tooltip == nullptr) {
-        return;
-    }
-    deleteLineTools(w);
-    RECT client;
-    GetClientRect(w.window, &client);
-    const TextContext context = w.context->textContext();
-    const std::vector<Entry*>& upcoming = w.context->list.upcoming;
-    for (size_t i = 0; i < upcoming.size(); ++i) {
-        const Entry& entry = *upcoming[i];
-        std::ostringstream text;
-        text << entry.name << "\n";
-        describeEntry(text, entry, "\n", context);
-        const std::string tip = text.str();
-        TOOLINFOA ti = {};
-        ti.cbSize = sizeof ti;
-        ti.hwnd = w.window;
-        ti.uId = i + 1;
-        ti.rect.left = client.left;
-        ti.rect.right = client.right;
-        ti.rect.top = client.top + static_cast<LONG>(i) * w.lineHeight;
-        ti.rect.bottom = ti.rect.top + w.lineHeight;
-        ti.lpszText = const_cast<char*>(tip.c_str());
-        SendMessageA(w.tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
-    }
-}
-
-// After a move or resize every tool reaches the window's right edge (screen coordinates,
-// which always covers the client width).
-void widenLineTools(ListWindow& w) {
-    RECT windowRect;
-    GetWindowRect(w.window, &windowRect);
-    const int count = static_cast<int>(SendMessageA(w.tooltip, TTM_GETTOOLCOUNT, 0, 0));
-    for (int id = 1; id <= count; ++id) {
-        TOOLINFOA ti = {};
-        ti.cbSize = sizeof ti;
-        ti.hwnd = w.window;
-        ti.uId = static_cast<UINT_PTR>(id);
-        if (SendMessageA(w.tooltip, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&ti))) {
-            ti.rect.right = windowRect.right;
-            SendMessageA(w.tooltip, TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&ti));
-        }
-    }
-}
-
-// --- Refresh ---
-
-class WindowRebuildSteps : public RebuildSteps {
-  public:
-    explicit WindowRebuildSteps(ListWindow& w) : w_(w) {}
-
-    void saveDatabase(ReminderList&) override { w_.context->saveDatabase(); }
-
-    void sendMail(const ReminderList&, const std::vector<Entry*>& selection, const Date& now,
-                  const EvaluationSettings& s) override {
-        const TextContext context{w_.context->texts, w_.context->locale, now};
-        const std::string body =
-            composeReminderMailBody(selection, s.automailDaysBefore, versionText(), context);
-        sendReminderMail(kReminderMailSubject, body, w_.context->settings.automail);
-    }
-
-    void updateWindow(ReminderList&) override {
-        if (w_.listEditor != nullptr) {
-            PostMessageA(w_.listEditor, kListEditorRefill, 0, 0);
-        }
-        if (w_.window == nullptr) {
-            return;
-        }
-        if (w_.collapsed) {
-            SetWindowTextA(w_.window, summaryText(w_).c_str());
-        } else {
-            fitExpandedWindow(w_);
-            SetWindowTextA(w_.window, w_.context->texts[DisplayTexts::kBirthdays].c_str());
-        }
-        InvalidateRect(w_.window, nullptr, TRUE);
-        buildLineTools(w_);
-    }
-
-  private:
-    ListWindow& w_;
-};
 
 // --- Lines under the pointer ---
 
@@ -538,9 +439,4 @@ bool createListWindows(ListWindow& w, HINSTANCE instance, int showCommand, bool 
     SetTimer(window, kBlinkTimer, kBlinkPeriodMs, nullptr);
     expandWindow(w);
     return true;
-}
-
-void refreshList(ListWindow& w) {
-    WindowRebuildSteps steps(w);
-    rebuildUpcoming(w.context->list, steps);
 }

@@ -3,7 +3,8 @@
 // One ListWindow exists for the run; it is created by createListWindows and kept in the
 // list window's GWLP_USERDATA. The window procedure (list_window_win.cpp) dispatches
 // messages to the painting (list_painting_win.cpp) and behaviour (window_behaviour_win.cpp)
-// operations declared here, and its commands to runCommand (command_runner_win.h). Every GDI
+// operations declared here, and its commands to runCommand (command_runner_win.h); both it
+// and runCommand refresh through refreshList (list_refresh_win.cpp). Every GDI
 // object in the state is owned by the state and released by resetDrawingResources or at
 // destruction.
 #pragma once
@@ -124,5 +125,12 @@ bool createListWindows(ListWindow& w, HINSTANCE instance, int showCommand, bool 
 // Registers the two window classes with the program icon.
 bool registerListWindowClasses(HINSTANCE instance, const std::string& listClass,
                                const std::string& ownerClass);
+
+// --- Refresh (list_refresh_win.cpp) ---
+
 // The full evaluation with this window: evaluate, save, mail, window update.
 void refreshList(ListWindow& w);
+// One tooltip tool per upcoming line, replacing the ones there were.
+void buildLineTools(ListWindow& w);
+// After a move or resize every tool reaches the window's right edge.
+void widenLineTools(ListWindow& w);

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "ui/list/list_geometry.h"
+#include "ui/toolkit/transition_curve.h"
 
 int animationMix(int a, int b, int step) {
     // The list window's transition curve: the same five steps.
