@@ -4,15 +4,15 @@
 
 #include <string>
 
-#include "app/command_protocol.h"
-#include "app/command_words.h"
 #include "app/program_win.h"
 #include "app/second_instance_win.h"
 #include "mail/mapi.h"
+#include "protocol/command_protocol.h"
+#include "protocol/command_words.h"
+#include "settings/settings.h"
 #include "storage/import_driver_win.h"
-#include "ui/command_runner_win.h"
-#include "ui/list_geometry.h"
-#include "ui/settings.h"
+#include "ui/list/command_runner_win.h"
+#include "ui/list/list_geometry.h"
 #include "ui/ui_context_win.h"
 
 namespace {

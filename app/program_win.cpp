@@ -1,10 +1,10 @@
 // The program's single objects and the database load and save of the running program.
 #include "app/program_win.h"
 
-#include "app/error_text_win.h"
-#include "app/handles_win.h"
-#include "ui/resource.h"
-#include "ui/settings.h"
+#include "base/error_text_win.h"
+#include "base/handles_win.h"
+#include "settings/settings.h"
+#include "ui/resources/resource.h"
 
 namespace {
 

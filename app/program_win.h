@@ -14,7 +14,7 @@
 #include "storage/file_output_win.h"
 #include "storage/old_database_win.h"
 #include "storage/prompt_win.h"
-#include "ui/list_window_win.h"
+#include "ui/list/list_window_win.h"
 
 // The engine's view of the platform: the local clock and the settings record.
 class ProgramEnvironment : public EngineEnvironment {

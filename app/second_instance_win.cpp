@@ -3,9 +3,9 @@
 
 #include <windows.h>
 
-#include "app/command_send_win.h"
-#include "app/command_words.h"
-#include "app/import_path.h"
+#include "protocol/command_send_win.h"
+#include "protocol/command_words.h"
+#include "protocol/import_path.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "bridge/command_line.h"
 #include "bridge/json_list.h"
-#include "bridge/print_reply.h"
+#include "protocol/print_reply_decoder.h"
 
 namespace bridge {
 // Templates used when "itemdef" is empty.

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/cp1252_utf8.h"
+#include "base/cp1252_utf8.h"
 
 namespace bridge {
 namespace {

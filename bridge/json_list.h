@@ -6,9 +6,13 @@
 #include <optional>
 #include <string>
 
-#include "bridge/print_reply.h"
+#include "protocol/print_reply_decoder.h"
 
 namespace bridge {
+// The reply as the protocol decodes it, which velcast's code takes as its own.
+using protocol::decodePrintReply;
+using protocol::PrintReply;
+
 // A calendar day of the local clock (velcast's own, as it links nothing of reminder).
 struct CalendarDay {
     int32_t year = 1970;

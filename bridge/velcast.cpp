@@ -1,7 +1,7 @@
 // velcast's program logic over the platform services: forwarding and the print rounds.
 #include "bridge/velcast.h"
 
-#include "app/import_path.h"
+#include "protocol/import_path.h"
 
 namespace bridge {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/command_protocol.h"
 #include "bridge/command_line.h"
 #include "bridge/item_formatter.h"
+#include "protocol/command_protocol.h"
 
 namespace bridge {
 // How long one print request may go unanswered before the run ends with kExitNoAnswer.

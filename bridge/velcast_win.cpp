@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/command_send_win.h"
 #include "bridge/velcast.h"
+#include "protocol/command_send_win.h"
 
 namespace {
 

@@ -11,6 +11,14 @@ set_tests_properties(host_tests PROPERTIES LABELS host)
 add_test(NAME format COMMAND ${CMAKE_SOURCE_DIR}/tools/check-format)
 set_tests_properties(format PROPERTIES LABELS host)
 
+# Every include of the program's folders runs down the layers (and the check judges its own
+# cases right).
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_test(NAME layers COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/check-layers)
+add_test(NAME layers_check_cases
+         COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/check-layers --self-test)
+set_tests_properties(layers layers_check_cases PROPERTIES LABELS host)
+
 if(EXISTS ${CMAKE_SOURCE_DIR}/tools/bench/CMakeLists.txt)
     add_subdirectory(tools/bench)
 endif()

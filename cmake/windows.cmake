@@ -9,7 +9,7 @@ set(BRIDGE_PLATFORM_SOURCES ${ALL_BRIDGE_SOURCES})
 list(FILTER BRIDGE_PLATFORM_SOURCES INCLUDE REGEX "_win\\.cpp$")
 
 set(WIN_DEFINES WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0501 WINVER=0x0501 _WIN32_IE=0x0600)
-target_compile_definitions(core PUBLIC ${WIN_DEFINES})
+target_compile_definitions(enginecore PUBLIC ${WIN_DEFINES})
 target_compile_definitions(bridgecore INTERFACE ${WIN_DEFINES})
 
 set(WIN_SYSTEM_LIBS comctl32 comdlg32 shell32 ole32 gdi32 user32 kernel32 advapi32 version winmm)
@@ -21,9 +21,10 @@ add_library(platform STATIC ${PLATFORM_SOURCES})
 target_compile_options(platform PRIVATE ${TALLYMOON_WARNINGS})
 target_link_libraries(platform PUBLIC core ${WIN_SYSTEM_LIBS})
 
-set(REMINDER_RC ${CMAKE_SOURCE_DIR}/ui/reminder.rc)
-# Every dialog's resource file in ui/dialogs/ is picked up here: dialogs.rc, made in the
-# build tree, includes each one, and reminder.rc includes dialogs.rc.
+set(RESOURCES ${CMAKE_SOURCE_DIR}/ui/resources)
+set(REMINDER_RC ${RESOURCES}/reminder.rc)
+# Every dialog's resource file in ui/dialogs/, beside its code, is picked up here: dialogs.rc,
+# made in the build tree, includes each one, and reminder.rc includes dialogs.rc.
 file(GLOB DIALOG_RC_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/ui/dialogs/*.rc)
 set(DIALOGS_RC_TEXT "// Made by the build: one include per file of ui/dialogs/.\n")
 foreach(rc ${DIALOG_RC_FILES})
@@ -32,13 +33,13 @@ endforeach()
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/dialogs.rc CONTENT "${DIALOGS_RC_TEXT}")
 # The version resource's numbers and company name, from the project version.
 set(TALLYMOON_COMPANY_NAME "Quillon")
-configure_file(${CMAKE_SOURCE_DIR}/ui/version.h.in ${CMAKE_BINARY_DIR}/generated/version.h @ONLY)
+configure_file(${RESOURCES}/version.h.in ${CMAKE_BINARY_DIR}/generated/version.h @ONLY)
 # The manifest names the same version.
-configure_file(${CMAKE_SOURCE_DIR}/ui/reminder.manifest.in ${CMAKE_BINARY_DIR}/generated/reminder.manifest @ONLY)
-set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I ${CMAKE_BINARY_DIR}/generated -I ${CMAKE_SOURCE_DIR}/ui")
+configure_file(${RESOURCES}/reminder.manifest.in ${CMAKE_BINARY_DIR}/generated/reminder.manifest @ONLY)
+set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I ${CMAKE_BINARY_DIR}/generated -I ${RESOURCES}")
 # The resource compiler's dependency scan follows #include only; name the embedded files.
 set_source_files_properties(${REMINDER_RC} PROPERTIES OBJECT_DEPENDS
-    "${CMAKE_SOURCE_DIR}/ui/reminder.ico;${CMAKE_SOURCE_DIR}/ui/remove.bmp;${CMAKE_SOURCE_DIR}/ui/sort_ascending.bmp;${CMAKE_SOURCE_DIR}/ui/sort_descending.bmp;${CMAKE_BINARY_DIR}/generated/reminder.manifest;${CMAKE_BINARY_DIR}/generated/dialogs.rc;${DIALOG_RC_FILES}")
+    "${RESOURCES}/reminder.ico;${RESOURCES}/remove.bmp;${RESOURCES}/sort_ascending.bmp;${RESOURCES}/sort_descending.bmp;${CMAKE_BINARY_DIR}/generated/reminder.manifest;${CMAKE_BINARY_DIR}/generated/dialogs.rc;${DIALOG_RC_FILES}")
 set_property(SOURCE ${REMINDER_RC} APPEND PROPERTY OBJECT_DEPENDS ${CMAKE_BINARY_DIR}/generated/version.h)
 
 add_executable(reminder WIN32 ${CMAKE_SOURCE_DIR}/app/main_win.cpp ${REMINDER_RC})

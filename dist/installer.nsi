@@ -20,7 +20,7 @@ SetCompressor /SOLID lzma
 
 !define APP "Tallymoon Reminder"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\TallymoonReminder"
-; Held by the running program for as long as it runs (app/command_protocol.h).
+; Held by the running program for as long as it runs (protocol/command_protocol.h).
 !define INSTANCE_MUTEX "Tallymoon2Mutex"
 
 Name "${APP}"

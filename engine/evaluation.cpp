@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "engine/mail_selection.h"
 #include "engine/reminder_list.h"
-#include "mail/mail_selection.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "app/handles_win.h"
+#include "base/handles_win.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "app/cp1252_utf8.h"
+#include "base/cp1252_utf8.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <windows.h>
 
-#include "app/error_text_win.h"
-#include "app/handles_win.h"
+#include "base/error_text_win.h"
+#include "base/handles_win.h"
 
 namespace {
 

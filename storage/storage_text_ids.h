@@ -1,6 +1,6 @@
 // String-table ids of the texts the storage code loads through UserPrompt::loadString. Plain
-// defines: ui/resource.h includes this header, so the resource script and the program share
-// each number, defined here once.
+// defines: ui/resources/resource.h includes this header, so the resource script and the program
+// share each number, defined here once.
 #pragma once
 
 // Import result and import failure messages.

@@ -23,7 +23,7 @@ SETUP = DIST / f"tallymoon-reminder-{VERSION}-setup.exe"
 ZIP = DIST / f"tallymoon-reminder-{VERSION}-portable.zip"
 UNINSTALL_KEY = r"HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Uninstall\TallymoonReminder"
 APP = "Tallymoon Reminder"
-INSTANCE_MUTEX = "Tallymoon2Mutex"  # app/command_protocol.h
+INSTANCE_MUTEX = "Tallymoon2Mutex"  # protocol/command_protocol.h
 
 # A distribution without help exists only when the build was told to make one.
 WITH_HELP = (harness.BIN / "reminder.chm").exists() or os.environ.get("TALLYMOON_DIST_WITHOUT_HELP") != "1"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ui/list_geometry.h"
+#include "ui/list/list_geometry.h"
 
 TEST_CASE("width steps that move nothing are recognised for every anchor mode") {
     const int full = 100;

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "app/command_decoder.h"
-#include "app/command_words.h"
+#include "protocol/command_decoder.h"
+#include "protocol/command_words.h"
 
 TEST_CASE("command words match at the start, without regard to case, first row wins") {
     struct Row {

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "ui/commands.h"
-#include "ui/resource.h"
+#include "ui/list/commands.h"
+#include "ui/resources/resource.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // version, the frames of parking and unparking, and the help window's fit to the work area.
 #include "doctest.h"
 
-#include "ui/dialog_animation.h"
+#include "ui/toolkit/dialog_animation.h"
 
 TEST_CASE("dialog animation: the interpolation steps, rounded toward zero") {
     struct Case {

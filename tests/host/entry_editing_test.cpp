@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fakes.h"
-#include "ui/entry_editing.h"
+#include "ui/dialogs/entry_editing.h"
 
 namespace {
 

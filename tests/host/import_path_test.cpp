@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/import_path.h"
+#include "protocol/import_path.h"
 
 namespace {
 

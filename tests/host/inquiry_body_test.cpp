@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ui/inquiry_body.h"
+#include "ui/dialogs/inquiry_body.h"
 
 namespace {
 

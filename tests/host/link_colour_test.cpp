@@ -2,7 +2,7 @@
 // pure blue.
 #include "doctest.h"
 
-#include "ui/link_colour.h"
+#include "ui/toolkit/link_colour.h"
 
 TEST_CASE("link colour: hot light unless missing or too close to the background") {
     struct Case {

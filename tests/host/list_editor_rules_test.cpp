@@ -2,7 +2,7 @@
 #include "doctest.h"
 
 #include "fakes.h"
-#include "ui/list_editor_rules.h"
+#include "ui/dialogs/list_editor_rules.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/date.h"
 #include "engine/entry.h"
 #include "engine/evaluation.h"
-#include "ui/list_geometry.h"
+#include "ui/list/list_geometry.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/options_rules.h"
-#include "ui/settings.h"
+#include "settings/settings.h"
+#include "ui/dialogs/options_rules.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "engine/evaluation.h"
 #include "fakes.h"
-#include "ui/print_reply.h"
+#include "protocol/print_reply.h"
 
 namespace {
 

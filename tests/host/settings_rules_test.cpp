@@ -7,7 +7,7 @@
 #include <string>
 
 #include "mail/automail_blob.h"
-#include "ui/settings.h"
+#include "settings/settings.h"
 
 namespace {
 

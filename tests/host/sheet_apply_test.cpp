@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "doctest.h"
-#include "ui/sheet_apply.h"
+#include "ui/toolkit/sheet_apply.h"
 
 TEST_CASE("sheet apply: shown pages in order, the first refusal stops the round") {
     struct Case {

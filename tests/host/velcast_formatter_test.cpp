@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bridge/item_formatter.h"
-#include "bridge/print_reply.h"
+#include "protocol/print_reply_decoder.h"
 #include "velcast_test_records.h"
 
 using namespace bridge;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/command_protocol.h"
+#include "protocol/command_protocol.h"
 
 namespace velcast_test {
 struct TestItem {

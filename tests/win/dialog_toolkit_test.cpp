@@ -11,9 +11,9 @@
 
 #include "doctest.h"
 #include "test_dialogs.h"
-#include "ui/dialog_controls_win.h"
-#include "ui/dialog_toolkit_win.h"
-#include "ui/resource.h"
+#include "ui/resources/resource.h"
+#include "ui/toolkit/dialog_controls_win.h"
+#include "ui/toolkit/dialog_toolkit_win.h"
 
 namespace {
 

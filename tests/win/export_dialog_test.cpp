@@ -17,13 +17,13 @@
 #include "engine/platform_texts_win.h"
 #include "engine/reminder_list.h"
 #include "fakes.h"
+#include "settings/settings.h"
 #include "storage/database.h"
 #include "storage/file_output_win.h"
 #include "storage/old_database_win.h"
 #include "storage_prompt_win.h"
-#include "ui/dialogs_win.h"
-#include "ui/resource.h"
-#include "ui/settings.h"
+#include "ui/dialogs/dialogs_win.h"
+#include "ui/resources/resource.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <utility>
 
-#include "app/command_send_win.h"
-#include "app/error_text_win.h"
-#include "app/handles_win.h"
-#include "ui/gdi_win.h"
+#include "base/error_text_win.h"
+#include "base/gdi_win.h"
+#include "base/handles_win.h"
+#include "protocol/command_send_win.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "engine/evaluation.h"
 #include "engine/reminder_list.h"
 #include "fakes.h"
-#include "ui/list_geometry.h"
-#include "ui/list_window_win.h"
-#include "ui/settings.h"
+#include "settings/settings.h"
+#include "ui/list/list_geometry.h"
+#include "ui/list/list_window_win.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-// Tests of the resources linked from ui/reminder.rc: string tables in both languages, the
-// context menu's layout and mnemonics, the icon sizes, the version resource, the
-// common-controls manifest, and the controls of each dialog in both languages.
+// Tests of the resources linked from ui/resources/reminder.rc: string tables in both
+// languages, the context menu's layout and mnemonics, the icon sizes, the version resource,
+// the common-controls manifest, and the controls of each dialog in both languages.
 #include <windows.h>
 
 #include <algorithm>
@@ -16,7 +16,7 @@
 #include "engine/display_texts.h"
 #include "engine/platform_texts_win.h"
 #include "test_dialogs.h"
-#include "ui/resource.h"
+#include "ui/resources/resource.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "child_program.h"
 #include "mail/automail_blob.h"
-#include "ui/settings.h"
+#include "settings/settings.h"
 
 namespace {
 

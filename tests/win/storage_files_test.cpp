@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/error_text_win.h"
+#include "base/error_text_win.h"
 #include "engine/reminder_list.h"
 #include "fakes.h"
 #include "storage/database.h"

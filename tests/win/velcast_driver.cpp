@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/command_protocol.h"
+#include "protocol/command_protocol.h"
 
 namespace {
 

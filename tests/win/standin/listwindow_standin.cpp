@@ -19,7 +19,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/command_protocol.h"
+#include "protocol/command_protocol.h"
 
 namespace {
 
