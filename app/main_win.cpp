@@ -48,7 +48,7 @@ int actOnCommandWord(Program& p, const UiContext& context, const std::string& li
     return -1;
 }
 
-int runMessageLoop(const ListWindow& w) {
+int runMessageLoop(ListWindow& w) {
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
         if (w.tooltip != nullptr) {
@@ -56,6 +56,8 @@ int runMessageLoop(const ListWindow& w) {
         }
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
+        // This loop runs only when no modal loop does: a pending quit can end the window.
+        quitWhenUnwound(w);
     }
     return static_cast<int>(msg.wParam);
 }

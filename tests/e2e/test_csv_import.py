@@ -251,7 +251,9 @@ def test_velcast_import_cancel_and_a_second_import_while_the_dialog_is_open():
         lw.press(s, "Return")
         harness.wait_until(lambda: len(s.windows(pid=w.app.pid, name=f"^{CAPTION['en']}$")) == 1,
                            what="the second dialog to close")
-        harness.check(answer_result(s, w.app.pid), result_text(s, 2, 0), "result of the second import")
+        # Its result is owned by the first dialog, still open: closing it leaves the list window
+        # disabled under that dialog.
+        harness.check(answer_result(s, w.app.pid, "#32770"), result_text(s, 2, 0), "result of the second import")
         added = [stored("Gold", (7, 8, "1977")), stored("Brandt", (12, 1, "85"))]
         database_after(w, before, [lw.NORMAL.fields()] + added)
 

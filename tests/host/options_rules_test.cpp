@@ -46,6 +46,20 @@ class FakeMoveServices : public DatabaseMoveServices {
         calls.push_back("ask retry");
         return retry;
     }
+    std::string currentFolder() override { return current; }
+    bool saveIn(const std::string& folder) override {
+        calls.push_back("save " + folder);
+        return writable;
+    }
+    bool canSaveIn(const std::string& folder) override {
+        calls.push_back("probe " + folder);
+        return writable;
+    }
+    void tellNotWritable(const std::string& folder) override {
+        calls.push_back("not writable " + folder);
+    }
+    std::string current = "C:\\Work\\";
+    bool writable = true; // the database file can be written in the folders
 
   private:
     static bool has(const std::vector<std::string>& list, const std::string& item) {
@@ -75,6 +89,7 @@ TEST_CASE("the Save page's folder decides where the database goes, asking only w
         bool accepted;
         M move;
         std::vector<std::string> calls;
+        bool writable = true;
     };
     const std::string d = "D:\\New\\";
     const Row rows[] = {
@@ -103,7 +118,7 @@ TEST_CASE("the Save page's folder decides where the database goes, asking only w
          false,
          true,
          M::Switch,
-         {}},
+         {"save " + d}},
         {"a database there, overwrite",
          "D:\\New",
          Folder::WithDatabase,
@@ -111,7 +126,7 @@ TEST_CASE("the Save page's folder decides where the database goes, asking only w
          false,
          true,
          M::Switch,
-         {"ask database path"}},
+         {"ask database path", "save " + d}},
         {"a database there, use it",
          "D:\\New",
          Folder::WithDatabase,
@@ -119,7 +134,7 @@ TEST_CASE("the Save page's folder decides where the database goes, asking only w
          false,
          true,
          M::Replace,
-         {"ask database path", "read " + d}},
+         {"ask database path", "read " + d, "probe " + d}},
         {"a database there, merge",
          "D:\\New",
          Folder::WithDatabase,
@@ -127,7 +142,7 @@ TEST_CASE("the Save page's folder decides where the database goes, asking only w
          false,
          true,
          M::Merge,
-         {"ask database path", "read " + d}},
+         {"ask database path", "read " + d, "probe " + d}},
         {"a database there, cancel refuses OK",
          "D:\\New",
          Folder::WithDatabase,
@@ -159,7 +174,7 @@ TEST_CASE("the Save page's folder decides where the database goes, asking only w
          false,
          true,
          M::Switch,
-         {"ask database path"}},
+         {"ask database path", "save " + d}},
         {"a missing folder is created",
          "D:\\New",
          Folder::Missing,
@@ -167,7 +182,7 @@ TEST_CASE("the Save page's folder decides where the database goes, asking only w
          false,
          true,
          M::Switch,
-         {"create " + d}},
+         {"create " + d, "save " + d}},
         {"a folder that cannot be made, retry refuses OK",
          "D:\\New",
          Folder::Uncreatable,
@@ -184,11 +199,45 @@ TEST_CASE("the Save page's folder decides where the database goes, asking only w
          true,
          M::Stay,
          {"create " + d, "ask retry"}},
+        {"a folder where the file cannot be written keeps the old one, OK refused",
+         "D:\\New",
+         Folder::Empty,
+         A::Merge,
+         false,
+         false,
+         M::Stay,
+         {"save " + d, "not writable " + d},
+         false},
+        {"a database that cannot be written there is not merged",
+         "D:\\New",
+         Folder::WithDatabase,
+         A::Merge,
+         false,
+         false,
+         M::Stay,
+         {"ask database path", "read " + d, "probe " + d, "not writable " + d},
+         false},
+        {"a relative folder is taken from the current folder",
+         "New",
+         Folder::Empty,
+         A::Merge,
+         false,
+         true,
+         M::Switch,
+         {"save C:\\Work\\New\\"}},
+        {"the folder in use retyped with slashes and doubled separators",
+         "c:/data//",
+         Folder::WithDatabase,
+         A::Merge,
+         false,
+         true,
+         M::Stay,
+         {}},
     };
     for (const Row& row : rows) {
         CAPTURE(row.what);
         FakeMoveServices services;
-        const std::string folder = typedDatabaseFolder(row.typed);
+        const std::string folder = absoluteFolder(row.typed, services.current);
         if (row.folder >= Folder::Empty) {
             services.folders.push_back(folder);
         }
@@ -199,6 +248,7 @@ TEST_CASE("the Save page's folder decides where the database goes, asking only w
         services.creatable = row.folder != Folder::Uncreatable;
         services.answer = row.answer;
         services.retry = row.retry;
+        services.writable = row.writable;
         const DatabaseMoveDecision decision = decideDatabaseMove("C:\\Data\\", row.typed, services);
         CHECK(decision.accepted == row.accepted);
         CHECK(decision.move == row.move);
@@ -227,6 +277,35 @@ TEST_CASE("a typed folder is cut to 259 characters and ends with one backslash")
     CHECK(folder == std::string(259, 'a') + "\\");
     CHECK(shownDatabaseFolder("C:\\Users\\me\\Local Settings") == "C:\\Users\\me\\");
     CHECK(shownDatabaseFolder("C:\\Data\\") == "C:\\Data\\");
+}
+
+TEST_CASE("a typed folder is made the absolute folder it names") {
+    const std::string current = "C:\\Users\\me";
+    struct Row {
+        const char* typed;
+        const char* folder;
+    };
+    const Row rows[] = {
+        {"mydata", "C:\\Users\\me\\mydata\\"},
+        {".\\mydata\\", "C:\\Users\\me\\mydata\\"},
+        {"..\\shared", "C:\\Users\\shared\\"},
+        {"..\\..\\..\\..", "C:\\"},
+        {"\\Data", "C:\\Data\\"},
+        {"D:x", "D:\\x\\"},
+        {"D:/Data//Reminder/", "D:\\Data\\Reminder\\"},
+        {"D:\\Data\\.\\old\\..\\", "D:\\Data\\"},
+        {"\\\\server\\share\\dates", "\\\\server\\share\\dates\\"},
+        {"//server/share", "\\\\server\\share\\"},
+        {"", ""},
+    };
+    for (const Row& row : rows) {
+        CAPTURE(row.typed);
+        CHECK(absoluteFolder(row.typed, current) == row.folder);
+    }
+    CHECK(absoluteFolder(std::string(300, 'a'), "C:\\").size() == 260);
+    CHECK(sameFolder("c:/users/ME", "C:\\Users\\me\\", current));
+    CHECK(sameFolder("..\\me", "C:\\Users\\me", current));
+    CHECK_FALSE(sameFolder("C:\\Users\\me2", "C:\\Users\\me", current));
 }
 
 TEST_CASE("the old-format database is deleted only while its converted entries are in the list") {

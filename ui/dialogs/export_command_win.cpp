@@ -5,6 +5,7 @@
 
 #include <commdlg.h>
 
+#include "base/modal_chain_win.h"
 #include "ui/resources/resource.h"
 #include "ui/toolkit/dialog_controls_win.h"
 
@@ -29,7 +30,7 @@ bool chooseExportFile(const UiContext& context, HWND owner, ExportTarget& target
     proposed.copy(file, sizeof file - 1);
     OPENFILENAMEA ofn = {};
     ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = owner;
+    ofn.hwndOwner = modalOwnerFor(owner);
     ofn.lpstrFilter = filter.c_str();
     ofn.nFilterIndex = 1;
     ofn.lpstrFile = file;

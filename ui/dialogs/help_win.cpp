@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/handles_win.h"
+#include "base/modal_chain_win.h"
 #include "ui/resources/resource.h"
 #include "ui/toolkit/dialog_animation.h"
 #include "ui/toolkit/dialog_controls_win.h"
@@ -68,8 +69,8 @@ void tellUser(const UiContext& context, HWND owner, UINT textId, const std::stri
     if (at != std::string::npos) {
         text.replace(at, 2, file);
     }
-    MessageBoxA(owner, text.c_str(), loadString(context.instance, IDS_HELP_CAPTION).c_str(),
-                MB_OK | MB_ICONINFORMATION);
+    MessageBoxA(modalOwnerFor(owner), text.c_str(),
+                loadString(context.instance, IDS_HELP_CAPTION).c_str(), MB_OK | MB_ICONINFORMATION);
 }
 
 // Keeps the help window's left and top, makes it as tall as the work area less 40 pixels

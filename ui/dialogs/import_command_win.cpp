@@ -4,6 +4,7 @@
 
 #include <commdlg.h>
 
+#include "base/modal_chain_win.h"
 #include "storage/import_driver.h"
 
 std::string chooseImportFile(const UiContext& context, HWND owner) {
@@ -12,7 +13,7 @@ std::string chooseImportFile(const UiContext& context, HWND owner) {
     char file[260] = {};
     OPENFILENAMEA ofn = {};
     ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = owner;
+    ofn.hwndOwner = modalOwnerFor(owner);
     ofn.lpstrFilter = filter.c_str();
     ofn.nFilterIndex = kImportFilterAllTypes;
     ofn.lpstrFile = file;

@@ -1,6 +1,8 @@
 // The options sheet's values, rows, database-move steps and old-database rule.
 #include "ui/dialogs/options_rules.h"
 
+#include <vector>
+
 #include "settings/settings.h"
 #include "storage/database.h"
 
@@ -101,12 +103,84 @@ bool samePath(const std::string& a, const std::string& b) {
     return true;
 }
 
-DatabaseMoveDecision decideDatabaseMove(const std::string& databaseSetting,
-                                        const std::string& typedText,
-                                        DatabaseMoveServices& services) {
+namespace {
+
+// A path split at its separators, with its root ("C:\", "\\" or "") apart.
+struct PathParts {
+    std::string root;
+    std::vector<std::string> segments;
+};
+
+PathParts splitPath(const std::string& path) {
+    PathParts parts;
+    size_t start = 0;
+    if (path.size() >= 2 && path[0] == '\\' && path[1] == '\\') {
+        parts.root = "\\\\";
+        start = 2;
+    } else if (path.size() >= 2 && path[1] == ':') {
+        parts.root = path.substr(0, 2) + "\\";
+        start = 2;
+    } else if (!path.empty() && path[0] == '\\') {
+        parts.root = "\\";
+    }
+    std::string segment;
+    for (size_t i = start; i <= path.size(); ++i) {
+        if (i < path.size() && path[i] != '\\') {
+            segment += path[i];
+            continue;
+        }
+        if (segment == "..") {
+            if (!parts.segments.empty()) {
+                parts.segments.pop_back();
+            }
+        } else if (!segment.empty() && segment != ".") {
+            parts.segments.push_back(segment);
+        }
+        segment.clear();
+    }
+    return parts;
+}
+
+} // namespace
+
+std::string absoluteFolder(const std::string& text, const std::string& currentFolder) {
+    std::string path = text;
+    for (char& c : path) {
+        if (c == '/') {
+            c = '\\';
+        }
+    }
+    if (path.empty()) {
+        return path;
+    }
+    const PathParts current = splitPath(currentFolder);
+    const bool hasDrive = path.size() >= 2 && path[1] == ':';
+    const bool network = path.size() >= 2 && path[0] == '\\' && path[1] == '\\';
+    if (!hasDrive && !network && !current.root.empty()) {
+        // From the current drive's root, or from the current folder.
+        path = path[0] == '\\' ? current.root.substr(0, current.root.size() - 1) + path
+                               : currentFolder + "\\" + path;
+    }
+    const PathParts parts = splitPath(path);
+    std::string folder = parts.root;
+    for (const std::string& segment : parts.segments) {
+        folder += segment + "\\";
+    }
+    return typedDatabaseFolder(folder);
+}
+
+bool sameFolder(const std::string& a, const std::string& b, const std::string& currentFolder) {
+    return samePath(absoluteFolder(a, currentFolder), absoluteFolder(b, currentFolder));
+}
+
+namespace {
+
+DatabaseMoveDecision decideMove(const std::string& databaseSetting, const std::string& typedText,
+                                DatabaseMoveServices& services) {
     DatabaseMoveDecision decision;
-    const std::string folder = typedDatabaseFolder(typedText);
-    if (folder.empty() || samePath(folder, shownDatabaseFolder(databaseSetting))) {
+    const std::string current = services.currentFolder();
+    const std::string folder = absoluteFolder(typedText, current);
+    if (folder.empty() || sameFolder(folder, shownDatabaseFolder(databaseSetting), current)) {
         return decision;
     }
     decision.folder = folder;
@@ -146,6 +220,26 @@ DatabaseMoveDecision decideDatabaseMove(const std::string& databaseSetting,
         decision.accepted = false;
     }
     decision.folder.clear();
+    return decision;
+}
+
+} // namespace
+
+DatabaseMoveDecision decideDatabaseMove(const std::string& databaseSetting,
+                                        const std::string& typedText,
+                                        DatabaseMoveServices& services) {
+    DatabaseMoveDecision decision = decideMove(databaseSetting, typedText, services);
+    if (!decision.accepted || decision.move == DatabaseMove::Stay) {
+        return decision;
+    }
+    const bool written = decision.move == DatabaseMove::Switch
+                             ? services.saveIn(decision.folder)
+                             : services.canSaveIn(decision.folder);
+    if (!written) {
+        services.tellNotWritable(decision.folder);
+        decision = DatabaseMoveDecision{};
+        decision.accepted = false;
+    }
     return decision;
 }
 

@@ -59,6 +59,17 @@ std::string typedDatabaseFolder(const std::string& text);
 // the case of ASCII letters.
 bool samePath(const std::string& a, const std::string& b);
 
+// A folder as typed, made the absolute folder it names: "/" read as "\", a relative path taken
+// from currentFolder (absolute, as the platform gives it), a path from the drive's root ("\x")
+// on currentFolder's drive, a drive without a separator ("D:x") from that drive's root; "." and
+// ".." segments taken, doubled separators read as one (but the two of a network path), and one
+// backslash at the end; at most 259 characters. An empty text stays empty.
+std::string absoluteFolder(const std::string& text, const std::string& currentFolder);
+
+// Whether two folders are the same once both are absolute (absoluteFolder): retyping the folder
+// in use in another letter case, with "/" or without the last backslash, is no change.
+bool sameFolder(const std::string& a, const std::string& b, const std::string& currentFolder);
+
 // The answers of the Database Path dialog (dialog 166), as its end codes.
 enum class DatabasePathAnswer : int { Overwrite = 11, Use = 12, Merge = 13, Cancel = 14 };
 
@@ -86,6 +97,15 @@ class DatabaseMoveServices {
     virtual void tellNotReadable(const std::string& folder) = 0;
     // "The path you specified does not exist and can't be created.": true for Retry.
     virtual bool askRetry() = 0;
+    // The folder relative paths are taken from (the program's current folder).
+    virtual std::string currentFolder() = 0;
+    // Writes the list's database file into the folder (the File Error prompt while it fails);
+    // true when the file is there.
+    virtual bool saveIn(const std::string& folder) = 0;
+    // Whether the database file in the folder can be written (without writing it).
+    virtual bool canSaveIn(const std::string& folder) = 0;
+    // Tells the user that the database stays where it is: the folder's file cannot be written.
+    virtual void tellNotWritable(const std::string& folder) = 0;
 };
 
 struct DatabaseMoveDecision {
@@ -98,7 +118,10 @@ struct DatabaseMoveDecision {
 // folder that holds a database asks what to do with it (Cancel refuses OK; a database that
 // cannot be read whole is not used or merged, since saving would then replace it with what
 // was read: OK is refused); an existing one is taken; a missing one is created, and when that
-// fails the user retries (refusing OK) or goes on with the folder unchanged.
+// fails the user retries (refusing OK) or goes on with the folder unchanged. The setting moves
+// only to a folder where the database file is written: the list is written there at once for
+// a switch, the right to write is checked for Use and Merge (which read that file first); when
+// it cannot be written, the user is told and OK is refused.
 DatabaseMoveDecision decideDatabaseMove(const std::string& databaseSetting,
                                         const std::string& typedText,
                                         DatabaseMoveServices& services);

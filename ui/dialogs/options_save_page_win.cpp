@@ -55,6 +55,39 @@ class PageMoveServices : public DatabaseMoveServices {
         return MessageBoxA(page_, loadString(context_.instance, IDS_PATH_NOT_CREATED).c_str(),
                            nullptr, MB_RETRYCANCEL | MB_ICONEXCLAMATION) == IDRETRY;
     }
+    std::string currentFolder() override {
+        char folder[MAX_PATH] = {};
+        const DWORD length = GetCurrentDirectoryA(sizeof folder, folder);
+        return length > 0 && length < sizeof folder ? std::string(folder, length) : std::string();
+    }
+    bool saveIn(const std::string& folder) override {
+        StorageContext current = context_.storage();
+        StorageContext there{folder, current.prompt, current.files, current.ini};
+        return saveDatabase(context_.list, there);
+    }
+    // A file made and removed in the folder, and an existing database file that is not
+    // read-only, within the platform's path length.
+    bool canSaveIn(const std::string& folder) override {
+        const std::string file = databaseFilePath(folder);
+        if (file.size() >= MAX_PATH) {
+            return false;
+        }
+        char probe[MAX_PATH] = {};
+        if (GetTempFileNameA(folder.c_str(), "tmr", 0, probe) == 0) {
+            return false;
+        }
+        DeleteFileA(probe);
+        const DWORD attributes = GetFileAttributesA(file.c_str());
+        return attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_READONLY);
+    }
+    void tellNotWritable(const std::string& folder) override {
+        const std::string text =
+            fillPlaceholders(loadString(context_.instance, IDS_DATABASE_NOT_WRITABLE),
+                             {folder, shownDatabaseFolder(context_.settings.database)});
+        MessageBoxA(page_, text.c_str(),
+                    loadString(context_.instance, IDS_DATABASE_CAPTION).c_str(),
+                    MB_OK | MB_ICONEXCLAMATION);
+    }
 
   private:
     HWND page_;

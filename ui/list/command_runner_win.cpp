@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/modal_chain_win.h"
 #include "engine/evaluation.h"
 #include "settings/settings.h"
 #include "ui/dialogs/dialogs_win.h"
@@ -48,7 +49,7 @@ void deleteOne(ListWindow& w, EntryId id) {
         return;
     }
     const int answer =
-        MessageBoxA(w.window, texts[DisplayTexts::kConfirmDeleteOne].c_str(),
+        MessageBoxA(modalOwnerFor(w.window), texts[DisplayTexts::kConfirmDeleteOne].c_str(),
                     texts[DisplayTexts::kPleaseVerify].c_str(), MB_YESNO | MB_ICONQUESTION);
     // The question's message loop may have changed the list: find the entry again.
     Entry* entry = answer == IDYES ? list.findMutableById(id) : nullptr;
@@ -70,6 +71,19 @@ void openOptions(ListWindow& w) {
     }
     w.titleState = -w.context->settings.inactiveTitleStyle;
     refreshList(w);
+}
+
+// Whether a command opens a dialog of its own (or a question), of which one at a time is open.
+bool opensDialog(Command command) {
+    switch (command) {
+    case Command::ReleaseEntry:
+    case Command::ReleaseAll:
+    case Command::Quit:
+    case Command::Help:
+        return false;
+    default:
+        return true;
+    }
 }
 
 } // namespace
@@ -99,8 +113,13 @@ bool createEntry(ListWindow& w, HWND owner) {
     if (!runEntryEditor(context, owner, entry)) {
         return false;
     }
+    return addEditedEntry(w, owner, entry);
+}
+
+bool addEditedEntry(ListWindow& w, HWND owner, const Entry& entry) {
+    const UiContext& context = *w.context;
     if (!addEntry(context.list, entry)) {
-        MessageBoxA(owner, loadString(context.instance, IDS_IDENTICAL_ENTRY).c_str(),
+        MessageBoxA(modalOwnerFor(owner), loadString(context.instance, IDS_IDENTICAL_ENTRY).c_str(),
                     loadString(context.instance, IDS_EDIT_ENTRY_CAPTION).c_str(),
                     MB_OK | MB_ICONINFORMATION);
         return false;
@@ -109,8 +128,9 @@ bool createEntry(ListWindow& w, HWND owner) {
     return true;
 }
 
-// The sheet's message loop may have changed the list: the entry is found again. One removed
-// meanwhile stays removed.
+// The sheet's message loop may have changed the list: the entry is found again. One that left
+// the list meanwhile (a once entry removed at midnight, a delete from a second route) comes
+// back as a new entry with what was confirmed: an edit confirmed with OK is never lost.
 bool editEntry(ListWindow& w, HWND owner, EntryId id) {
     const UiContext& context = *w.context;
     const Entry* found = context.list.findById(id);
@@ -123,7 +143,7 @@ bool editEntry(ListWindow& w, HWND owner, EntryId id) {
     }
     Entry* entry = context.list.findMutableById(id);
     if (entry == nullptr) {
-        return false;
+        return addEditedEntry(w, owner, edited);
     }
     copyEditedFields(edited, *entry);
     evaluateAgainstToday(*entry, context.list.environment());
@@ -132,6 +152,17 @@ bool editEntry(ListWindow& w, HWND owner, EntryId id) {
 }
 
 void runCommand(ListWindow& w, Command command, EntryId entry) {
+    if (w.quitPending) {
+        return;
+    }
+    // One dialog at a time: while one is open (its owner chain broken by another program, a
+    // command record, a key that reached the list window), the open one comes forward.
+    if (opensDialog(command)) {
+        if (HWND open = innermostDialog()) {
+            SetForegroundWindow(open);
+            return;
+        }
+    }
     switch (command) {
     case Command::ReleaseEntry:
         releaseOne(w, entry);
@@ -160,7 +191,7 @@ void runCommand(ListWindow& w, Command command, EntryId entry) {
         runListEditor(w, w.window, entry);
         break;
     case Command::Quit:
-        DestroyWindow(w.window);
+        requestQuit(w);
         break;
     case Command::Help:
         openHelp(*w.context, w.window);

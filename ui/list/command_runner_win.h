@@ -37,5 +37,11 @@ ImportTarget importTargetFor(ListWindow& w);
 bool createEntry(ListWindow& w, HWND owner);
 
 // The entry editor on a copy of the entry, owned by owner; on OK the entry is found again by
-// identity and takes the edited fields over, and the list is refreshed. True when it changed.
+// identity and takes the edited fields over, and the list is refreshed; an entry that left the
+// list while the editor was open is added again as it was confirmed. True when it changed.
 bool editEntry(ListWindow& w, HWND owner, EntryId id);
+
+// Adds an entry the user confirmed in the entry editor and refreshes the list; an identical
+// entry in the list is told in a box owned by owner (or the dialog open above it), and the
+// entry is not added. True when it was added.
+bool addEditedEntry(ListWindow& w, HWND owner, const Entry& entry);

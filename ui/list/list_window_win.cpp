@@ -9,6 +9,7 @@
 #include <deque>
 #include <vector>
 
+#include "base/modal_chain_win.h"
 #include "engine/evaluation.h"
 #include "engine/platform_texts_win.h"
 #include "mail/mapi.h"
@@ -198,6 +199,18 @@ void onCommandRecord(ListWindow& w, const COPYDATASTRUCT* record) {
     }
 }
 
+// One step of a pending quit: the innermost dialog is cancelled once it is the enabled one
+// (a box above it ends first); with none open, the program's loop is woken to end the window.
+void quitStep(ListWindow& w) {
+    if (HWND open = dialogToEnd()) {
+        if (IsWindowEnabled(open)) {
+            cancelDialog(open);
+        }
+        return;
+    }
+    PostMessageA(w.window, WM_NULL, 0, 0);
+}
+
 void onDayChange(ListWindow& w) {
     refreshList(w);
     SetTimer(w.window, kMidnightTimer, msUntilMidnight(), nullptr);
@@ -238,6 +251,7 @@ LRESULT onSysKeyDown(ListWindow& w, HWND window, WPARAM key, LPARAM lParam) {
 
 void onCreate(ListWindow& w, HWND window) {
     w.window = window;
+    setModalChainRoot(window);
     chooseAnchorMode(w);
     SetWindowTextA(window, w.context->texts[DisplayTexts::kBirthdays].c_str());
     buildLineTools(w);
@@ -265,11 +279,13 @@ LRESULT CALLBACK listWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         KillTimer(window, kBlinkTimer);
         KillTimer(window, kMidnightTimer);
         KillTimer(window, kTitleTimer);
+        KillTimer(window, kQuitTimer);
         releaseDrawingResources(w);
         PostQuitMessage(0);
         return 0;
     case WM_NCDESTROY:
         w.window = nullptr;
+        setModalChainRoot(nullptr);
         return DefWindowProcA(window, message, wParam, lParam);
     case WM_PAINT:
         paintList(w);
@@ -292,6 +308,8 @@ LRESULT CALLBACK listWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             blinkStep(w);
         } else if (wParam == kTitleTimer) {
             alternatingTitleStep(w);
+        } else if (wParam == kQuitTimer) {
+            quitStep(w);
         } else {
             onDayChange(w);
         }
@@ -347,6 +365,14 @@ LRESULT CALLBACK listWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_COPYDATA:
         onCommandRecord(w, reinterpret_cast<const COPYDATASTRUCT*>(lParam));
         return 1;
+    case WM_ENDSESSION:
+        // The process may end as soon as this returns: the list is saved now, whatever dialog
+        // is open (its changes count as cancelled).
+        if (wParam != FALSE) {
+            requestQuit(w);
+            w.context->saveDatabase();
+        }
+        return 0;
     default:
         return DefWindowProcA(window, message, wParam, lParam);
     }
@@ -438,5 +464,24 @@ bool createListWindows(ListWindow& w, HINSTANCE instance, int showCommand, bool 
     SetTimer(window, kMidnightTimer, msUntilMidnight(), nullptr);
     SetTimer(window, kBlinkTimer, kBlinkPeriodMs, nullptr);
     expandWindow(w);
+    return true;
+}
+
+void requestQuit(ListWindow& w) {
+    if (w.window == nullptr || w.quitPending) {
+        return;
+    }
+    w.quitPending = true;
+    EndMenu();
+    constexpr UINT kQuitStepMs = 50;
+    SetTimer(w.window, kQuitTimer, kQuitStepMs, nullptr);
+    quitStep(w);
+}
+
+bool quitWhenUnwound(ListWindow& w) {
+    if (!w.quitPending || w.window == nullptr || dialogToEnd() != nullptr) {
+        return false;
+    }
+    DestroyWindow(w.window);
     return true;
 }

@@ -28,6 +28,8 @@
 constexpr UINT_PTR kBlinkTimer = 2396;
 constexpr UINT_PTR kMidnightTimer = 2397;
 constexpr UINT_PTR kTitleTimer = 2398;
+// Runs while a quit waits for the open dialogs to end.
+constexpr UINT_PTR kQuitTimer = 2399;
 
 // Anchor modes: which edge stays when the width changes.
 constexpr int32_t kAnchorLeft = 1;
@@ -55,6 +57,9 @@ struct ListWindow {
     int32_t anchorMode = kAnchorCentre;
     bool busy = false;
     bool importFailureShowing = false; // a failed-import message is open
+    // A quit was asked for: the open dialogs are being ended, and the window is destroyed once
+    // the message loop of the program runs again (every modal loop has unwound).
+    bool quitPending = false;
     // The open list editor, told after every evaluation to show the list anew; null when it
     // is closed.
     HWND listEditor = nullptr;
@@ -125,6 +130,14 @@ bool createListWindows(ListWindow& w, HINSTANCE instance, int showCommand, bool 
 // Registers the two window classes with the program icon.
 bool registerListWindowClasses(HINSTANCE instance, const std::string& listClass,
                                const std::string& ownerClass);
+
+// The quit of the program, from every route: every open menu, box and dialog ends as
+// cancelled, innermost first, and the list window is destroyed by the program's message loop
+// (quitWhenUnwound), never under a running dialog procedure.
+void requestQuit(ListWindow& w);
+// Called by the program's own message loop after each message: destroys the window of a
+// pending quit. True when it did.
+bool quitWhenUnwound(ListWindow& w);
 
 // --- Refresh (list_refresh_win.cpp) ---
 

@@ -197,8 +197,10 @@
 
 // The options sheet (caption string 119): its six pages, the remove button's bitmap, and the
 // Database Path question of the Save page (dialog 166).
-// String table: a database that the Save page finds but cannot read whole.
+// String table: a database that the Save page finds but cannot read whole, and a folder in
+// which it cannot write the database file.
 #define IDS_DATABASE_NOT_READABLE 470
+#define IDS_DATABASE_NOT_WRITABLE 471
 #define IDD_OPTIONS_LIST 141
 #define IDC_OPTIONS_LIST_SHOW_DAYS 1004
 #define IDC_OPTIONS_LIST_SHOW_SPIN 1005

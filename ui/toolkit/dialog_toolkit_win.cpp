@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "base/modal_chain_win.h"
 #include "ui/toolkit/sheet_apply.h"
 
 namespace {
@@ -147,6 +148,7 @@ namespace dialog_detail {
 INT_PTR runModal(HINSTANCE instance, HWND owner, const DialogTemplate& layout,
                  const Binding& binding) {
     const LPARAM parameter = reinterpret_cast<LPARAM>(&binding);
+    owner = modalOwnerFor(owner);
     if (layout.memory != nullptr) {
         return DialogBoxIndirectParamA(instance, layout.memory, owner, modalProcedure, parameter);
     }
@@ -195,7 +197,7 @@ bool runPropertySheet(HINSTANCE instance, HWND owner, const std::string& caption
     PROPSHEETHEADERA header = {};
     header.dwSize = sizeof header;
     header.dwFlags = PSH_PROPSHEETPAGE | PSH_NOAPPLYNOW | PSH_NOCONTEXTHELP | PSH_USECALLBACK;
-    header.hwndParent = owner;
+    header.hwndParent = modalOwnerFor(owner);
     header.hInstance = instance;
     header.pszCaption = caption.c_str();
     header.nPages = static_cast<UINT>(pageCount);
