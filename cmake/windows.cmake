@@ -12,7 +12,8 @@ set(WIN_DEFINES WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0501 WINVER=0x0501 _
 target_compile_definitions(enginecore PUBLIC ${WIN_DEFINES})
 target_compile_definitions(bridgecore INTERFACE ${WIN_DEFINES})
 
-set(WIN_SYSTEM_LIBS comctl32 comdlg32 shell32 ole32 gdi32 user32 kernel32 advapi32 version winmm)
+set(WIN_SYSTEM_LIBS comctl32 comdlg32 shell32 oleacc oleaut32 uuid ole32 gdi32 user32 kernel32 advapi32
+    version winmm)
 # The programs may use the whole 4 GB address space a 64-bit Windows (or Wine) gives a 32-bit
 # process, not only the lower 2 GB.
 set(LARGE_ADDRESS_AWARE -Wl,--large-address-aware)

@@ -1,9 +1,9 @@
 """Dialogs and boxes as one chain, driven with real keys while other programs send records: an
 import arriving while the entry editor, the list editor or the options sheet is open shows its
 report owned by that dialog, and closing the report leaves the list window disabled; a second
-Alt+O brings the open dialog forward instead of opening another; `velcast quit` inside every
-nested box of the Save page (and inside the entry editor) ends the program with 0 and the
-database intact; the Save page keeps the old folder when the database file cannot be written
+Alt+O or `velcast editlist` brings the open dialog forward instead of opening another; `velcast quit` inside every
+nested box of the Save page (and inside the entry editor), and the session's end, end the
+program with 0 and the database intact; the Save page keeps the old folder when the database file cannot be written
 in the new one; a typed relative folder is stored as the absolute folder it names, and the
 folder in use retyped another way asks nothing; an edit confirmed after its once entry left
 the list at midnight comes back as an entry."""
@@ -74,6 +74,11 @@ def test_an_import_inside_each_dialog_is_owned_by_it_and_the_list_window_stays_d
                 if which != "options sheet":
                     harness.check(s.windows(pid=w.app.pid, name=f"^{op.SHEET[lang]}$"), [],
                                   f"no options sheet over the {which}")
+                if which != "list editor":
+                    # The EditList record of velcast: answered at once, no list editor opens.
+                    harness.check(s.velcast("editlist", timeout=10).code, 0, "velcast editlist exit code")
+                    harness.check(s.windows(pid=w.app.pid, name=f"^{DIALOGS['list editor'][1][lang]}$"), [],
+                                  f"no list editor over the {which}")
                 if which == "list editor":
                     lw.click_control(s, info, 1)  # its one button to close it: OK
                 else:
@@ -128,6 +133,14 @@ def test_velcast_quit_inside_every_nested_box_ends_the_program_with_the_database
         open_dialog(s, w, "entry editor")
         s.xdotool("type", "--delay", "20", "Not Kept")
         quit_and_check(s, w, [ann.name])
+
+        # The session ends while the Database Path question is open.
+        w.start()
+        op.move_to(s, w, other)
+        s.wait_window(pid=w.app.pid, name=f"^{op.DATABASE_PATH[s.lang]}$")
+        harness.check(s.wine("wineboot.exe", "--end-session", timeout=60).code, 0, "wineboot exit code")
+        harness.check(w.app.wait(), 0, "exit code after the session's end")
+        harness.check(sorted(w.stored()), [ann.name], "entries after the session's end")
         harness.check(harness.windows_path(other) in s.settings()["database"], False, '"database" unchanged')
 
 

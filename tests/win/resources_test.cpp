@@ -537,6 +537,37 @@ TEST_CASE("every dialog has the same controls in English and German") {
     }
 }
 
+// A screen reader announces an edit or combo box by the static text (or group box title) just
+// before it in the template's order (the tab order); a field with none is read without a name.
+std::string unlabelledFields(const DialogLayout& layout) {
+    std::string unlabelled;
+    for (size_t i = 0; i < layout.controls.size(); ++i) {
+        const std::string& kind = layout.controls[i].kind;
+        const bool field = kind == "edit" || kind.rfind("combobox", 0) == 0;
+        const auto labels = [](const std::string& before) {
+            return before.rfind("static", 0) == 0 || before == "button:7"; // BS_GROUPBOX
+        };
+        if (field && (i == 0 || !labels(layout.controls[i - 1].kind))) {
+            unlabelled += std::to_string(layout.controls[i].id) + " after " +
+                          (i == 0 ? std::string("nothing") : layout.controls[i - 1].kind) + "; ";
+        }
+    }
+    return unlabelled;
+}
+
+TEST_CASE("every edit and combo box of every dialog follows its label") {
+    for (const DialogName& dialog : kProgramDialogs) {
+        for (WORD language : {kEnglish, kGerman}) {
+            const std::string name = dialog.name;
+            CAPTURE(name);
+            CAPTURE(language);
+            const DialogLayout layout = readDialogLayout(module(), dialog.id, language);
+            REQUIRE(layout.found);
+            CHECK(unlabelledFields(layout) == "");
+        }
+    }
+}
+
 TEST_CASE("the language check of dialogs reads the controls and reports each difference") {
     const DialogLayout layout = readDialogLayout(module(), IDD_TEST_CONTROLS, kGerman);
     REQUIRE(layout.found);

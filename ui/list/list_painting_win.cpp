@@ -10,6 +10,7 @@
 #include "base/gdi_win.h"
 #include "engine/evaluation.h"
 #include "settings/settings.h"
+#include "ui/list/list_focus.h"
 #include "ui/list/list_geometry.h"
 #include "ui/list/list_window_win.h"
 
@@ -57,6 +58,41 @@ int captionHeight(const Settings& s) {
     return GetSystemMetrics(s.toolWindow ? SM_CYSMCAPTION : SM_CYCAPTION);
 }
 
+SystemColours systemColours() {
+    SystemColours c;
+    c.buttonFace = GetSysColor(COLOR_BTNFACE);
+    c.buttonText = GetSysColor(COLOR_BTNTEXT);
+    c.buttonHighlight = GetSysColor(COLOR_BTNHIGHLIGHT);
+    c.grayText = GetSysColor(COLOR_GRAYTEXT);
+    c.highlight = GetSysColor(COLOR_HIGHLIGHT);
+    c.highlightText = GetSysColor(COLOR_HIGHLIGHTTEXT);
+    c.window = GetSysColor(COLOR_WINDOW);
+    c.windowText = GetSysColor(COLOR_WINDOWTEXT);
+    return c;
+}
+
+// The colours of this paint: the settings' and the system's as they are now.
+ListColours coloursNow(const ListWindow& w) {
+    const Settings& s = config(w);
+    return listColours(systemColours(), s.warningColor, s.todayColor, w.highContrast);
+}
+
+// The platform's focus rectangle around line `line` when it is the focus line and a key has
+// shown it; dc shows line topLine at the top of the client area.
+void drawFocusLine(const ListWindow& w, HDC dc, int line, int topLine) {
+    if (!w.focusShown || line < 0 || line != focusRow(w)) {
+        return;
+    }
+    RECT client;
+    GetClientRect(w.window, &client);
+    const int top = lineTop(line - topLine, w.lineHeight);
+    RECT band = {client.left + w.lengths.hotInset, top, client.right - w.lengths.hotInset,
+                 top + w.lineHeight};
+    SetTextColor(dc, coloursNow(w).normal);
+    SetBkColor(dc, coloursNow(w).background);
+    DrawFocusRect(dc, &band);
+}
+
 // One line in its look; rect is its text rectangle. The caller has set the font and the
 // transparent background.
 void drawLine(const ListWindow& w, HDC dc, int row, const RECT& rect) {
@@ -65,24 +101,27 @@ void drawLine(const ListWindow& w, HDC dc, int row, const RECT& rect) {
         return;
     }
     const Settings& s = config(w);
+    const ListColours colours = coloursNow(w);
     switch (lineLookAt(w.context->list.upcoming, row)) {
     case LineLook::Expired: {
-        SetTextColor(dc, GetSysColor(COLOR_BTNHIGHLIGHT));
-        drawName(dc, *name, rect, kExpiredFlags);
         RECT engraved = rect;
-        OffsetRect(&engraved, -1, -1);
-        SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+        if (colours.engraved) {
+            SetTextColor(dc, colours.expiredLight);
+            drawName(dc, *name, rect, kExpiredFlags);
+            OffsetRect(&engraved, -1, -1);
+        }
+        SetTextColor(dc, colours.expired);
         drawName(dc, *name, engraved, kExpiredFlags);
         return;
     }
     case LineLook::Today:
-        SetTextColor(dc, s.blinkToday ? GetSysColor(COLOR_BTNTEXT) : s.todayColor);
+        SetTextColor(dc, s.blinkToday ? colours.normal : colours.today);
         break;
     case LineLook::Warning:
-        SetTextColor(dc, s.warningColor);
+        SetTextColor(dc, colours.warning);
         break;
     case LineLook::Normal:
-        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+        SetTextColor(dc, colours.normal);
         break;
     }
     drawName(dc, *name, rect, kLineFlags);
@@ -122,6 +161,10 @@ void resetDrawingResources(ListWindow& w) {
         ReleaseDC(nullptr, screen);
     }
     w.lengths = listLengths(w.dpi);
+    HIGHCONTRASTA contrast = {};
+    contrast.cbSize = sizeof contrast;
+    w.highContrast = SystemParametersInfoA(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
+                     (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
     LOGFONTA font{};
     if (GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font) == sizeof font) {
         w.lineHeight = lineHeightFromFont(font.lfHeight, w.dpi);
@@ -153,7 +196,7 @@ void paintList(ListWindow& w) {
         text.top += 1;
         const int count = lineCount(w);
         if (count == 0) {
-            SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+            SetTextColor(dc, coloursNow(w).normal);
             drawText(dc, w.context != nullptr ? w.context->texts[DisplayTexts::kNone] : "none.",
                      text, 0);
         } else {
@@ -165,7 +208,15 @@ void paintList(ListWindow& w) {
         if (w.hotRow >= 0 && w.hotRow < count) {
             drawHotRow(w, dc, w.hotRow, 0);
         }
+        drawFocusLine(w, dc, focusRow(w), 0);
     }
+}
+
+void eraseListBackground(ListWindow& w, HDC dc) {
+    RECT client;
+    GetClientRect(w.window, &client);
+    OwnedBrush background(CreateSolidBrush(coloursNow(w).background));
+    FillRect(dc, &client, background.get());
 }
 
 void drawHotRow(ListWindow& w, HDC dc, int row, int offset) {
@@ -181,7 +232,8 @@ void drawHotRow(ListWindow& w, HDC dc, int row, int offset) {
     const int hotInset = w.lengths.hotInset;
     RECT band = {client.left + hotInset, lineTop(row, w.lineHeight), client.right - hotInset,
                  lineTop(row, w.lineHeight) + w.lineHeight};
-    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    const ListColours colours = coloursNow(w);
+    const COLORREF highlight = colours.hotBand;
     {
         OwnedBrush brush(CreateSolidBrush(highlight));
         OwnedPen pen(CreatePen(PS_SOLID, 0, highlight));
@@ -195,8 +247,9 @@ void drawHotRow(ListWindow& w, HDC dc, int row, int offset) {
     band.right -= w.lengths.textInset - hotInset;
     SetBkMode(dc, TRANSPARENT);
     ScopedSelect font(dc, GetStockObject(DEFAULT_GUI_FONT));
-    SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+    SetTextColor(dc, colours.hotText);
     drawName(dc, *name, band, kBandFlags);
+    drawFocusLine(w, dc, row - offset, -offset);
 }
 
 void redrawRowNormally(ListWindow& w, int row) {
@@ -214,12 +267,25 @@ void redrawRowNormally(ListWindow& w, int row) {
     GetClientRect(w.window, &client);
     const int top = lineTop(row, w.lineHeight);
     RECT band = {client.left, top, client.right, top + w.lineHeight};
-    FillRect(dc.get(), &band, GetSysColorBrush(COLOR_BTNFACE));
+    OwnedBrush background(CreateSolidBrush(coloursNow(w).background));
+    FillRect(dc.get(), &band, background.get());
     SetBkMode(dc.get(), TRANSPARENT);
     ScopedSelect font(dc.get(), GetStockObject(DEFAULT_GUI_FONT));
     RECT text = {client.left + w.lengths.textInset, top, client.right - w.lengths.textInset,
                  client.bottom};
     drawLine(w, dc.get(), row, text);
+    drawFocusLine(w, dc.get(), row, 0);
+}
+
+void redrawRow(ListWindow& w, int row) {
+    if (row < 0 || row >= lineCount(w) || w.window == nullptr) {
+        return;
+    }
+    RECT client;
+    GetClientRect(w.window, &client);
+    const int top = lineTop(row, w.lineHeight);
+    RECT band = {client.left, top, client.right, top + w.lineHeight};
+    InvalidateRect(w.window, &band, TRUE);
 }
 
 void blinkStep(ListWindow& w) {
@@ -256,15 +322,18 @@ void blinkStep(ListWindow& w) {
         return;
     }
     HDC band = w.blinkBand.dc();
-    OwnedBrush pulse(
-        CreateSolidBrush(pulseColor(GetSysColor(COLOR_BTNFACE), s.todayColor, w.blinkPhase)));
+    const SystemColours system = systemColours();
+    const ListColours colours = coloursNow(w);
+    const COLORREF pulseFill = pulseColor(colours.background, colours.pulse, w.blinkPhase);
+    OwnedBrush pulse(CreateSolidBrush(pulseFill));
+    OwnedBrush background(CreateSolidBrush(colours.background));
     SetBkMode(band, TRANSPARENT);
     ScopedSelect font(band, GetStockObject(DEFAULT_GUI_FONT));
     for (int row = first; row <= last; ++row) {
         const int top = 1 + (row - first) * h;
         const bool due = rowIsDueToday(w, row);
         const RECT fill = {0, top, width, top + h};
-        FillRect(band, &fill, due ? pulse.get() : GetSysColorBrush(COLOR_BTNFACE));
+        FillRect(band, &fill, due ? pulse.get() : background.get());
         if (row == w.hotRow) {
             drawHotRow(w, band, row - first, -first);
             continue;
@@ -272,11 +341,13 @@ void blinkStep(ListWindow& w) {
         const RECT text = {w.lengths.textInset, top, width - w.lengths.textInset, top + h};
         const std::string* name = nameAt(w, row);
         if (due && name != nullptr) {
-            SetTextColor(band, GetSysColor(COLOR_BTNTEXT));
+            SetTextColor(band, pulseTextColour(system, colours, pulseFill, w.highContrast));
             drawName(band, *name, text, kBandFlags);
         } else {
             drawLine(w, band, row, text);
         }
+        // The band's rows start one pixel down: line row is drawn at row - first.
+        drawFocusLine(w, band, row, first);
     }
     // The band is rows 1 .. rows*h of the bitmap; one transfer, no flicker.
     BitBlt(dc.get(), client.left, first * h + 1, width, rows * h, band, 0, 1, SRCCOPY);

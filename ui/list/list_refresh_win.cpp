@@ -50,6 +50,7 @@ class WindowRebuildSteps : public RebuildSteps {
         if (w_.window == nullptr) {
             return;
         }
+        keepFocusAfterChange(w_);
         if (w_.collapsed) {
             SetWindowTextA(w_.window, summaryText(w_).c_str());
         } else {
@@ -58,6 +59,7 @@ class WindowRebuildSteps : public RebuildSteps {
         }
         InvalidateRect(w_.window, nullptr, TRUE);
         buildLineTools(w_);
+        announceLinesChanged(w_);
     }
 
   private:

@@ -75,7 +75,8 @@ EntryId entryOfLine(const ListWindow& w, int line) {
 void showContextMenu(ListWindow& w, LPARAM lParam) {
     w.busy = true;
     POINT screen = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-    if (lParam == -1) {
+    // From the keyboard (Shift+F10, the menu key): at the focus line, else at the pointer.
+    if (lParam == -1 && !focusMenuPoint(w, screen)) {
         GetCursorPos(&screen);
     }
     const int line = lineAtScreenPoint(w, screen);
@@ -239,6 +240,12 @@ LRESULT onSysKeyDown(ListWindow& w, HWND window, WPARAM key, LPARAM lParam) {
     // Bit 30: the key was already down, so this is the keyboard's auto-repeat of a held key,
     // which must not run the command again.
     const bool repeat = (lParam & (LPARAM{1} << 30)) != 0;
+    if (key == VK_F10 && GetKeyState(VK_SHIFT) < 0) {
+        if (!repeat) {
+            showContextMenu(w, -1);
+        }
+        return 0;
+    }
     const std::optional<CommandRoute> route = shortcutFor(static_cast<uint32_t>(key));
     if (!route) {
         return DefWindowProcA(window, WM_SYSKEYDOWN, key, lParam);
@@ -291,8 +298,10 @@ LRESULT CALLBACK listWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         paintList(w);
         return 0;
     case WM_SETTINGCHANGE:
+        // High contrast turned on or off among them: the lines take their colours at once.
         resetDrawingResources(w);
         refitAfterSettingsChange(w);
+        InvalidateRect(window, nullptr, TRUE);
         return 0;
     case WM_FONTCHANGE:
         resetDrawingResources(w);
@@ -354,10 +363,22 @@ LRESULT CALLBACK listWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_SYSKEYDOWN:
         return onSysKeyDown(w, window, wParam, lParam);
     case WM_KEYDOWN:
+        if (onFocusKey(w, static_cast<uint32_t>(wParam))) {
+            return 0;
+        }
         if (const std::optional<CommandRoute> route =
                 keyDownCommand(static_cast<uint32_t>(wParam))) {
             runRoute(w, *route, kNoEntry);
         }
+        return 0;
+    case WM_GETOBJECT:
+        return answerAccessibility(w, wParam, lParam);
+    case WM_ERASEBKGND:
+        eraseListBackground(w, reinterpret_cast<HDC>(wParam));
+        return 1;
+    case WM_SYSCOLORCHANGE:
+        resetDrawingResources(w);
+        InvalidateRect(window, nullptr, TRUE);
         return 0;
     case WM_DROPFILES:
         onDropFiles(w, reinterpret_cast<HDROP>(wParam));

@@ -54,6 +54,11 @@ struct ListWindow {
     bool collapsed = true;
     int32_t titleState = -4;
     int hotRow = -1;
+    // The keyboard focus line: its entry, held by identity across refreshes and midnight, and
+    // the row it was last seen in; drawn only once a key has moved it.
+    EntryId focusEntry = kNoEntry;
+    int focusLastRow = -1;
+    bool focusShown = false;
     int32_t anchorMode = kAnchorCentre;
     bool busy = false;
     bool importFailureShowing = false; // a failed-import message is open
@@ -73,7 +78,8 @@ struct ListWindow {
     int dpi = kDesignDpi;  // the screen's, read with the fonts
     ListLengths lengths{}; // the window's own lengths at that DPI
     int blinkPhase = 0;
-    MemoryBitmap blinkBand; // the pulse's off-screen band, kept while its size stays
+    bool highContrast = false; // the platform's high-contrast setting, read with the fonts
+    MemoryBitmap blinkBand;    // the pulse's off-screen band, kept while its size stays
 };
 
 // --- Painting (list_painting_win.cpp) ---
@@ -88,6 +94,10 @@ void paintList(ListWindow& w);
 void drawHotRow(ListWindow& w, HDC dc, int row, int offset);
 // One line in its normal look.
 void redrawRowNormally(ListWindow& w, int row);
+// One line repainted at the next WM_PAINT.
+void redrawRow(ListWindow& w, int row);
+// WM_ERASEBKGND: the background of the lines' colours (the system's window in high contrast).
+void eraseListBackground(ListWindow& w, HDC dc);
 // The blink timer: one step of the pulse of today's lines.
 void blinkStep(ListWindow& w);
 // WM_MOUSEMOVE and WM_CAPTURECHANGED.
@@ -138,6 +148,23 @@ void requestQuit(ListWindow& w);
 // Called by the program's own message loop after each message: destroys the window of a
 // pending quit. True when it did.
 bool quitWhenUnwound(ListWindow& w);
+
+// --- Keyboard and screen readers (list_keyboard_win.cpp, list_accessible_win.cpp) ---
+
+// The row of the focus line, -1 when there is none.
+int focusRow(const ListWindow& w);
+// After the lines changed: the focus stays on its entry, or on the line that took its place.
+void keepFocusAfterChange(ListWindow& w);
+// WM_KEYDOWN of a key that moves the focus line, edits or deletes it, or opens the context menu
+// for it; false for any other key.
+bool onFocusKey(ListWindow& w, uint32_t key);
+// The screen point the context menu of the focus line opens at; false without a focus line.
+bool focusMenuPoint(const ListWindow& w, POINT& screen);
+// WM_GETOBJECT: the accessible list of the lines for the client object, else the default.
+LRESULT answerAccessibility(ListWindow& w, WPARAM wParam, LPARAM lParam);
+// Tells screen readers that the lines changed, or that the focus line moved.
+void announceLinesChanged(const ListWindow& w);
+void announceFocus(const ListWindow& w);
 
 // --- Refresh (list_refresh_win.cpp) ---
 

@@ -40,7 +40,9 @@ for trial in $(seq 1 "$trials"); do
     line=$(grep -m1 "^check" "$out" | tr -d "\r" || true)
     case "$line" in
         "check ok"*) ;;
-        "check none") [ "$trial" -eq 1 ] || { echo "FAIL: trial $trial: the file is gone"; fail=1; } ;;
+        # No file is right only while no save has completed yet (on a loaded machine the
+        # first kills can all fall inside the first save).
+        "check none") [ "$saves" -eq 0 ] || { echo "FAIL: trial $trial: the file is gone"; fail=1; } ;;
         *) echo "FAIL: trial $trial: ${line:-no check line}"; cat "$out"; fail=1 ;;
     esac
     if grep -q '^save failed' "$out"; then echo "FAIL: trial $trial: $(grep -m1 '^save failed' "$out")"; fail=1; fi
