@@ -15,7 +15,7 @@ namespace {
 constexpr const char* kOldDatabaseName = "Tallymoon Database";
 // The default database folder of a portable copy, beside the program.
 constexpr const char* kPortableDataFolder = "data\\";
-// A settings file longer than this is not read beyond it.
+// A settings file longer than this is not one the program wrote: it is neither read nor written.
 constexpr DWORD kMaxSettingsFileSize = 1 << 20;
 
 // The settings key as a store; with no key every write fails silently.
@@ -102,23 +102,28 @@ bool isPortable() {
     return !portableSettingsPath().empty();
 }
 
-// The settings file's text; empty when it cannot be read.
-std::string readSettingsFile() {
+// The settings file's text: empty when the file is gone, nothing when it is there but cannot
+// be read (then it is not written either, which would lose the values it holds).
+std::optional<std::string> readSettingsFile() {
     KernelHandle file(CreateFileA(portableSettingsPath().c_str(), GENERIC_READ,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) {
-        return std::string();
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+            return std::string();
+        }
+        return std::nullopt;
     }
     const DWORD size = GetFileSize(file.get(), nullptr);
-    if (size == INVALID_FILE_SIZE) {
-        return std::string();
+    if (size == INVALID_FILE_SIZE || size > kMaxSettingsFileSize) {
+        return std::nullopt;
     }
-    std::string text(size < kMaxSettingsFileSize ? size : kMaxSettingsFileSize, '\0');
+    std::string text(size, '\0');
     DWORD read = 0;
     if (!text.empty() &&
         !ReadFile(file.get(), &text[0], static_cast<DWORD>(text.size()), &read, nullptr)) {
-        return std::string();
+        return std::nullopt;
     }
     text.resize(read);
     return text;
@@ -155,7 +160,11 @@ void writeSettingsFile(const std::string& text) {
 // still runs (and lets its writes fail) when the key cannot be opened or created.
 template <typename Save> void saveSettings(bool whenNoKey, Save save) {
     if (isPortable()) {
-        SettingsFile file(readSettingsFile());
+        const std::optional<std::string> text = readSettingsFile();
+        if (!text) {
+            return;
+        }
+        SettingsFile file(*text);
         save(file);
         writeSettingsFile(file.text());
         return;
@@ -271,7 +280,7 @@ Settings& settings() {
 
 void loadSettingsFromRegistry(Settings& record) {
     if (isPortable()) {
-        SettingsFile file(readSettingsFile());
+        SettingsFile file(readSettingsFile().value_or(std::string()));
         // A file without values (as the portable zip ships it) is the first run.
         loadSettings(record, platformFacts(), file.holdsValues() ? &file : nullptr);
         const std::string dataFolder = folderOfPath(programPath()) + kPortableDataFolder;
