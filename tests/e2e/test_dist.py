@@ -220,21 +220,29 @@ def hex32(value):
     return "hex:" + ",".join(f"{b:02x}" for b in value.to_bytes(4, "little", signed=True))
 
 
+OPTIONS = {"en": "Options...", "de": "Optionen..."}
+DAYS_SHOWN_KEY = {"en": "alt+s", "de": "alt+z"}  # "&Show the next" / "&Zeige die nächsten"
+
+
+def list_window(s, app):
+    return s.wait_window(pid=app.pid, name="^" + lw.BIRTHDAYS[s.lang])
+
+
 def start_portable(s, program):
     """Starts the program and waits for its list window; returns the process."""
     app = s.start(program)
-    s.wait_window(pid=app.pid, name="^Birthdays:").wait_settled()
+    list_window(s, app).wait_settled()
     return app
 
 
 def change_days_shown(s, app, days):
     """Options, List page: "Show the next ... days" set to days, OK."""
-    x, y, width, _ = s.wait_window(pid=app.pid, name="^Birthdays:").geometry()
+    x, y, width, _ = list_window(s, app).geometry()
     lw.click(s, x + width // 2, y + 8)  # the keyboard focus follows the pointer
     lw.press(s, "alt+o")
-    sheet = s.wait_window(pid=app.pid, name="^Options...$")
-    harness.wait_until(lambda: reminder_data.dialog_info(s, "Options..."), what="the options' controls")
-    lw.press(s, "alt+s")
+    sheet = s.wait_window(pid=app.pid, name="^" + re.escape(OPTIONS[s.lang]) + "$")
+    harness.wait_until(lambda: reminder_data.dialog_info(s, OPTIONS[s.lang]), what="the options' controls")
+    lw.press(s, DAYS_SHOWN_KEY[s.lang])
     s.xdotool("type", "--delay", "20", str(days))
     lw.press(s, "Return")
     sheet.wait_closed()
@@ -293,6 +301,32 @@ def test_the_portable_copy_keeps_its_settings_in_its_file_and_touches_no_registr
         harness.check(s.velcast("quit").code, 0, "velcast quit")
         harness.check(app.wait(), 0, "exit code")
         harness.check(ini.exists(), False, "no settings file made")
+
+
+def test_the_german_portable_copy_keeps_a_moved_window_and_its_options_in_its_file():
+    require_dist()
+    with zipfile.ZipFile(ZIP) as archive, session(lang="de", managed=False) as s:
+        unpacked = s.work / "Tragbar" / APP
+        archive.extractall(unpacked)
+        ini = unpacked / "reminder.ini"
+        app = start_portable(s, unpacked / "reminder.exe")
+        change_days_shown(s, app, 12)
+        harness.wait_until(lambda: ini_values(ini).get("general warning") == hex32(12), what="the settings file after OK")
+
+        # Moving the window saves its place there too.
+        window = list_window(s, app)
+        window.wait_settled()
+        x, y, width, _ = window.geometry()
+        lw.drag(s, (x + width // 2, y + 8), (x + width // 2 - 300, y + 208))
+        moved = harness.wait_until(lambda: (lambda v: v if v.get("position y", hex32(0)) != hex32(y) and
+                                            "position y" in v else None)(ini_values(ini)),
+                                   what="the moved place in the settings file")
+        harness.check(moved["position y"], hex32(list_window(s, app).geometry()[1]), "position y in the file")
+        harness.check(moved["position x"], hex32(list_window(s, app).geometry()[0]), "position x in the file")
+        harness.check(s.velcast("quit").code, 0, "velcast quit")
+        harness.check(app.wait(), 0, "exit code")
+        harness.check(s.settings(), None, "settings key after the run")
+        harness.check((unpacked / "data" / reminder_data.DATABASE_NAME).exists(), True, "database in data")
 
 
 if __name__ == "__main__":
