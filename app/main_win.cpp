@@ -11,8 +11,10 @@
 #include "protocol/command_words.h"
 #include "settings/settings.h"
 #include "storage/import_driver_win.h"
+#include "ui/dialogs/dialogs_win.h"
 #include "ui/list/command_runner_win.h"
 #include "ui/list/list_geometry.h"
+#include "ui/toolkit/dialog_toolkit_win.h"
 #include "ui/ui_context_win.h"
 
 namespace {
@@ -114,5 +116,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCom
     if (GetLastError() == ERROR_ALREADY_EXISTS) {
         return runSecondInstance(listClass, line);
     }
+    setDialogHelp(openDialogHelp); // F1 in every dialog opens its page of the help
     return runFirstInstance(instance, listClass, ownerClass, line, showCommand);
 }

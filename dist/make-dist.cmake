@@ -1,6 +1,7 @@
 # Makes the distribution files (cmake -P, run by the dist target): puts the programs, the help,
-# README.txt and the zlib licence into a stage folder, zips that folder's files as the portable
-# zip and packs them with makensis (installer.nsi) into the installer.
+# README.txt and the zlib licence into a stage folder, zips that folder's files with
+# reminder.ini (which makes the unpacked copy portable) as the portable zip and packs them
+# without it with makensis (installer.nsi) into the installer.
 # A release always ships its help: without BIN/reminder.chm this fails, unless the environment
 # variable TALLYMOON_DIST_WITHOUT_HELP is 1 (a help-less distribution, for tests only).
 cmake_minimum_required(VERSION 3.20)
@@ -52,9 +53,14 @@ write_text(zlib-license.txt
            "The programs reminder.exe and velcast.exe contain zlib, under this licence:\n\n${licence}")
 list(APPEND files README.txt zlib-license.txt)
 
+# The settings file that makes the zip's copy portable; the installer does not install it.
+file(READ ${SOURCE}/reminder.ini settings_file)
+write_text(reminder.ini "${settings_file}")
+set(zip_files ${files} reminder.ini)
+
 set(base tallymoon-reminder-${VERSION})
 file(REMOVE ${OUT}/${base}-portable.zip ${OUT}/${base}-setup.exe)
-execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${OUT}/${base}-portable.zip --format=zip -- ${files}
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${OUT}/${base}-portable.zip --format=zip -- ${zip_files}
                 WORKING_DIRECTORY ${STAGE} RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "dist: zipping failed (${result})")

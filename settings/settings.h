@@ -2,8 +2,9 @@
 //
 // The record lives for the whole run and is reached through settings(); it is loaded from
 // the registry key HKEY_CURRENT_USER "Software\Quillon\Reminder" on the first call, which
-// happens while the program initialises. Fields are named after their registry values.
-// Changes stay in memory until one of the save operations writes them.
+// happens while the program initialises (a portable copy, with reminder.ini beside the
+// program, uses that file instead of the key, for loading and every save). Fields are named after
+// their registry values. Changes stay in memory until one of the save operations writes them.
 #pragma once
 
 #include <cstdint>
@@ -67,7 +68,8 @@ class Settings {
 // The single record, created and loaded from the registry on the first call. Platform layer.
 Settings& settings();
 
-// Loads a record from the registry as the first call of settings() does; for tests.
+// Loads a record as the first call of settings() does: from the registry, or from the file
+// reminder.ini beside the program when one stands there (settings_file.h); for tests.
 void loadSettingsFromRegistry(Settings& record);
 
 // --- Portable rules, shared by the registry code and the tests ---

@@ -1,5 +1,6 @@
-// The settings record over the registry: the accessor, the platform facts loading needs and
-// the four save operations.
+// The settings record over the registry, or over reminder.ini when that file stands beside the
+// program (a portable copy, which then touches no registry key): the accessor, the platform
+// facts loading needs and the four save operations.
 #include <windows.h>
 
 #include <shlobj.h>
@@ -7,10 +8,15 @@
 #include "base/handles_win.h"
 #include "base/platform_version_win.h"
 #include "settings/settings.h"
+#include "settings/settings_file.h"
 
 namespace {
 
 constexpr const char* kOldDatabaseName = "Tallymoon Database";
+// The default database folder of a portable copy, beside the program.
+constexpr const char* kPortableDataFolder = "data\\";
+// A settings file longer than this is not one the program wrote: it is neither read nor written.
+constexpr DWORD kMaxSettingsFileSize = 1 << 20;
 
 // The settings key as a store; with no key every write fails silently.
 class RegistryStore : public SettingsStore {
@@ -79,6 +85,98 @@ std::optional<std::string> localAppDataFolder() {
     return std::string(folder);
 }
 
+// The path of reminder.ini beside the program when that file exists, else empty. Decided once:
+// the copy stays portable or not for the whole run.
+const std::string& portableSettingsPath() {
+    static const std::string path = [] {
+        const std::string file = folderOfPath(programPath()) + kPortableSettingsFileName;
+        const DWORD attributes = GetFileAttributesA(file.c_str());
+        const bool isFile =
+            attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+        return isFile ? file : std::string();
+    }();
+    return path;
+}
+
+bool isPortable() {
+    return !portableSettingsPath().empty();
+}
+
+// The settings file's text: empty when the file is gone, nothing when it is there but cannot
+// be read (then it is not written either, which would lose the values it holds).
+std::optional<std::string> readSettingsFile() {
+    KernelHandle file(CreateFileA(portableSettingsPath().c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+            return std::string();
+        }
+        return std::nullopt;
+    }
+    const DWORD size = GetFileSize(file.get(), nullptr);
+    if (size == INVALID_FILE_SIZE || size > kMaxSettingsFileSize) {
+        return std::nullopt;
+    }
+    std::string text(size, '\0');
+    DWORD read = 0;
+    if (!text.empty() &&
+        !ReadFile(file.get(), &text[0], static_cast<DWORD>(text.size()), &read, nullptr)) {
+        return std::nullopt;
+    }
+    text.resize(read);
+    return text;
+}
+
+// Writes the whole text beside the file and then puts it in the file's place, so that a
+// failed write leaves the old settings whole. A failure is silent (a read-only stick keeps
+// the changes for this run only).
+void writeSettingsFile(const std::string& text) {
+    const std::string& path = portableSettingsPath();
+    const std::string next = path + ".new";
+    {
+        KernelHandle file(CreateFileA(next.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file.valid()) {
+            return;
+        }
+        DWORD written = 0;
+        if (!WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written,
+                       nullptr) ||
+            written != text.size()) {
+            file.reset();
+            DeleteFileA(next.c_str());
+            return;
+        }
+    }
+    if (!MoveFileExA(next.c_str(), path.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileA(next.c_str());
+    }
+}
+
+// Runs one save over the settings file or the settings key. `whenNoKey`: whether the save
+// still runs (and lets its writes fail) when the key cannot be opened or created.
+template <typename Save> void saveSettings(bool whenNoKey, Save save) {
+    if (isPortable()) {
+        const std::optional<std::string> text = readSettingsFile();
+        if (!text) {
+            return;
+        }
+        SettingsFile file(*text);
+        save(file);
+        writeSettingsFile(file.text());
+        return;
+    }
+    RegistryKey key;
+    if (!key.create(HKEY_CURRENT_USER, kSettingsKeyPath) && !whenNoKey) {
+        return;
+    }
+    RegistryStore store(key.get());
+    save(store);
+}
+
 SettingsPlatform platformFacts() {
     SettingsPlatform p;
     p.screenWidth = GetSystemMetrics(SM_CXSCREEN);
@@ -92,6 +190,10 @@ SettingsPlatform platformFacts() {
     p.localAppData = localAppDataFolder();
     const std::string old = p.programFolder + kOldDatabaseName;
     p.oldDatabaseBesideProgram = GetFileAttributesA(old.c_str()) != INVALID_FILE_ATTRIBUTES;
+    if (isPortable()) {
+        // The data of a portable copy travels with it.
+        p.localAppData = p.programFolder + kPortableDataFolder;
+    }
     return p;
 }
 
@@ -177,6 +279,16 @@ Settings& settings() {
 }
 
 void loadSettingsFromRegistry(Settings& record) {
+    if (isPortable()) {
+        SettingsFile file(readSettingsFile().value_or(std::string()));
+        // A file without values (as the portable zip ships it) is the first run.
+        loadSettings(record, platformFacts(), file.holdsValues() ? &file : nullptr);
+        const std::string dataFolder = folderOfPath(programPath()) + kPortableDataFolder;
+        if (record.database == dataFolder) {
+            CreateDirectoryA(dataFolder.c_str(), nullptr); // the database is saved there
+        }
+        return;
+    }
     RegistryKey key;
     if (key.open(HKEY_CURRENT_USER, kSettingsKeyPath)) {
         RegistryStore store(key.get());
@@ -188,33 +300,20 @@ void loadSettingsFromRegistry(Settings& record) {
 
 void Settings::saveAll() {
     static const std::optional<int32_t> version = programVersionNumber();
-    RegistryKey key;
-    key.create(HKEY_CURRENT_USER, kSettingsKeyPath);
-    RegistryStore store(key.get());
-    writeAllSettings(*this, store, version);
+    saveSettings(true, [this](SettingsStore& store) { writeAllSettings(*this, store, version); });
 }
 
 void Settings::savePosition(int32_t x, int32_t y) {
     positionX = x;
     positionY = y;
-    RegistryKey key;
-    if (!key.create(HKEY_CURRENT_USER, kSettingsKeyPath)) {
-        return;
-    }
-    RegistryStore store(key.get());
-    writePosition(*this, store);
+    saveSettings(false, [this](SettingsStore& store) { writePosition(*this, store); });
 }
 
 void Settings::savePositionAndWidth(int32_t x, int32_t y, int32_t width) {
     positionX = x;
     positionY = y;
     windowWidth = width;
-    RegistryKey key;
-    if (!key.create(HKEY_CURRENT_USER, kSettingsKeyPath)) {
-        return;
-    }
-    RegistryStore store(key.get());
-    writePositionAndWidth(*this, store);
+    saveSettings(false, [this](SettingsStore& store) { writePositionAndWidth(*this, store); });
 }
 
 void Settings::saveEditorSort(int32_t value) {
@@ -222,10 +321,5 @@ void Settings::saveEditorSort(int32_t value) {
         return;
     }
     editorSortFunc = value;
-    RegistryKey key;
-    if (!key.create(HKEY_CURRENT_USER, kSettingsKeyPath)) {
-        return;
-    }
-    RegistryStore store(key.get());
-    writeEditorSort(*this, store);
+    saveSettings(false, [this](SettingsStore& store) { writeEditorSort(*this, store); });
 }

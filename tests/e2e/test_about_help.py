@@ -323,9 +323,10 @@ def test_the_help_file_lists_every_page_in_its_table_of_contents():
     pages, items = chm_contents(harness.BIN / "reminder.chm")
     harness.check(sorted(local for _, local in items), pages, "pages of the table of contents")
     names = [name for name, _ in items]
-    for topic in ("The list window", "Entries and reminder types", "Anchors and releasing", "Import and export",
-                  "The reminder mail", "The options", "velcast", "Tallymoon Reminder (Deutsch)", "Das Listenfenster",
-                  "Eintr&auml;ge und Erinnerungsarten", "Anker und Freigeben"):
+    for topic in ("The list window", "Entries and reminder types", "The list editor", "Anchors and releasing",
+                  "Import and export", "The reminder mail", "The options", "The database folder", "velcast",
+                  "Tallymoon Reminder (Deutsch)", "Das Listenfenster", "Eintr&auml;ge und Erinnerungsarten",
+                  "Die Liste aller Eintr&auml;ge", "Verweildauer und Freigeben", "Der Datenbankordner"):
         harness.check(topic in names, True, f"{topic!r} in the table of contents")
 
 

@@ -3,7 +3,10 @@ a fresh prefix leaves the program files, the Start-menu and Startup shortcuts an
 entry; the installed program runs, an install over it while it runs ends it and starts the new
 one (a program that does not end makes it give up), and the uninstaller removes what the
 installer made but keeps the database and settings.
-The portable zip holds exactly its files, and its programs run from any folder."""
+The portable zip holds exactly its files, and its programs run from any folder. Its reminder.ini
+makes the copy portable: options changed there are kept in that file (each value with its type,
+a damaged line dropped when it is written again), the database in data\ beside the program, and
+no registry key is made; without the file the same copy keeps them in the registry again."""
 
 import datetime
 import os
@@ -15,6 +18,7 @@ from pathlib import Path, PureWindowsPath
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import harness  # noqa: E402
+import list_window as lw  # noqa: E402
 import reminder_data  # noqa: E402
 
 DIST = Path(os.environ.get("TALLYMOON_DIST", harness.ROOT / "build/dist"))
@@ -28,6 +32,7 @@ INSTANCE_MUTEX = "Tallymoon2Mutex"  # protocol/command_protocol.h
 # A distribution without help exists only when the build was told to make one.
 WITH_HELP = (harness.BIN / "reminder.chm").exists() or os.environ.get("TALLYMOON_DIST_WITHOUT_HELP") != "1"
 FILES = sorted(["reminder.exe", "velcast.exe", "README.txt", "zlib-license.txt"] + (["reminder.chm"] if WITH_HELP else []))
+ZIP_FILES = sorted(FILES + ["reminder.ini"])
 BUILT = ["reminder.exe", "velcast.exe"] + (["reminder.chm"] if WITH_HELP else [])
 
 CSIDL_STARTUP, CSIDL_COMMON_PROGRAMS, CSIDL_LOCAL_APPDATA, CSIDL_PROGRAM_FILES = 0x07, 0x17, 0x1C, 0x26
@@ -183,7 +188,7 @@ def test_install_gives_up_on_a_program_that_does_not_end():
 def test_portable_zip_holds_its_files_and_runs_from_any_folder():
     require_dist()
     with zipfile.ZipFile(ZIP) as archive:
-        harness.check(sorted(archive.namelist()), FILES, "files in the zip")
+        harness.check(sorted(archive.namelist()), ZIP_FILES, "files in the zip")
         with session() as s:
             unpacked = s.work / "Portable Tools & More" / f"{APP} {VERSION}"
             archive.extractall(unpacked)
@@ -197,11 +202,131 @@ def test_portable_zip_holds_its_files_and_runs_from_any_folder():
             data = s.work / "data"
             data.mkdir()
             (data / reminder_data.DATABASE_NAME).write_bytes(reminder_data.database_text([ENTRY]))
+            (unpacked / "reminder.ini").unlink()  # the registry's copy
             s.set_settings({"database": harness.windows_path(data) + "\\"})
             app = s.start(unpacked / "reminder.exe")
             print_answers(s, unpacked / "velcast.exe")
             harness.check(s.wine(unpacked / "velcast.exe", "quit").code, 0, "velcast quit")
             harness.check(app.wait(), 0, "exit code")
+
+
+def ini_values(path):
+    """The name=value lines of a settings file, as {name: value}."""
+    lines = path.read_bytes().decode("cp1252").split("\r\n")
+    return dict(line.split("=", 1) for line in lines if "=" in line and not line.startswith((";", "#")))
+
+
+def hex32(value):
+    return "hex:" + ",".join(f"{b:02x}" for b in value.to_bytes(4, "little", signed=True))
+
+
+OPTIONS = {"en": "Options...", "de": "Optionen..."}
+DAYS_SHOWN_KEY = {"en": "alt+s", "de": "alt+z"}  # "&Show the next" / "&Zeige die nächsten"
+
+
+def list_window(s, app):
+    return s.wait_window(pid=app.pid, name="^" + lw.BIRTHDAYS[s.lang])
+
+
+def start_portable(s, program):
+    """Starts the program and waits for its list window; returns the process."""
+    app = s.start(program)
+    list_window(s, app).wait_settled()
+    return app
+
+
+def change_days_shown(s, app, days):
+    """Options, List page: "Show the next ... days" set to days, OK."""
+    x, y, width, _ = list_window(s, app).geometry()
+    lw.click(s, x + width // 2, y + 8)  # the keyboard focus follows the pointer
+    lw.press(s, "alt+o")
+    sheet = s.wait_window(pid=app.pid, name="^" + re.escape(OPTIONS[s.lang]) + "$")
+    harness.wait_until(lambda: reminder_data.dialog_info(s, OPTIONS[s.lang]), what="the options' controls")
+    lw.press(s, DAYS_SHOWN_KEY[s.lang])
+    s.xdotool("type", "--delay", "20", str(days))
+    lw.press(s, "Return")
+    sheet.wait_closed()
+
+
+def test_the_portable_copy_keeps_its_settings_in_its_file_and_touches_no_registry_key():
+    require_dist()
+    with zipfile.ZipFile(ZIP) as archive, session(managed=False) as s:
+        unpacked = s.work / "stick" / APP
+        archive.extractall(unpacked)
+        ini = unpacked / "reminder.ini"
+        shipped = ini.read_bytes()
+        assert shipped.startswith(b";") and b"[Reminder]\r\n" in shipped, shipped[:60]
+
+        # The first start: defaults, the database in data beside the program.
+        app = start_portable(s, unpacked / "reminder.exe")
+        harness.check(s.reg_query(harness.SETTINGS_KEY), None, "settings key after the start")
+        change_days_shown(s, app, 21)
+        harness.wait_until(lambda: ini_values(ini).get("general warning") == hex32(21), what="the settings file after OK")
+        database = unpacked / "data" / reminder_data.DATABASE_NAME
+        harness.wait_until(database.exists, what="the database in data beside the program")
+        harness.check(s.velcast("quit").code, 0, "velcast quit")
+        harness.check(app.wait(), 0, "exit code")
+        harness.check(s.settings(), None, "settings key after a run that changed the options")
+
+        values = ini_values(ini)
+        harness.check(ini.read_bytes().startswith(shipped), True, "the shipped lines kept at the top")
+        harness.check((values["database"], values["warning color"], values["always on top"], values["version"][:6]),
+                      ("text:" + harness.windows_path(unpacked / "data") + "\\", "dword:000000ff", "hex:01", "dword:"),
+                      "database, warning colour, always on top and version with their types")
+
+        # The next start reads the database from data; a damaged line is ignored and gone after
+        # the next write, a value the program only reads stays.
+        database.write_bytes(reminder_data.database_text([ENTRY]))
+        text = ini.read_bytes().replace(b"general warning=" + hex32(21).encode(), b"general warning=hex:zz")
+        ini.write_bytes(text + b"titleinfo timebase=dword:000007d0\r\nhot warning\r\n")
+        app = start_portable(s, unpacked / "reminder.exe")
+        print_answers(s, unpacked / "velcast.exe")
+        change_days_shown(s, app, 9)
+        harness.wait_until(lambda: ini_values(ini).get("general warning") == hex32(9), what="the rewritten value")
+        harness.check(s.velcast("quit").code, 0, "velcast quit")
+        harness.check(app.wait(), 0, "exit code")
+        lines = ini.read_bytes().split(b"\r\n")
+        harness.check(len([line for line in lines if line.startswith((b"general warning", b"hot warning"))]), 2,
+                      "one line each for the two warnings")
+        harness.check(b"hot warning" in lines or b"general warning=hex:zz" in lines, False, "damaged lines dropped")
+        harness.check(ini_values(ini)["titleinfo timebase"], "dword:000007d0", "a read-only value kept")
+        harness.check(s.settings(), None, "settings key after the second run")
+
+        # Without the file the same copy keeps its settings in the registry.
+        ini.unlink()
+        app = start_portable(s, unpacked / "reminder.exe")
+        change_days_shown(s, app, 5)
+        harness.wait_until(lambda: (s.reg_query(harness.SETTINGS_KEY) or {}).get("general warning") == harness.binary32(5),
+                           what="the settings key after OK")
+        harness.check(s.velcast("quit").code, 0, "velcast quit")
+        harness.check(app.wait(), 0, "exit code")
+        harness.check(ini.exists(), False, "no settings file made")
+
+
+def test_the_german_portable_copy_keeps_a_moved_window_and_its_options_in_its_file():
+    require_dist()
+    with zipfile.ZipFile(ZIP) as archive, session(lang="de", managed=False) as s:
+        unpacked = s.work / "Tragbar" / APP
+        archive.extractall(unpacked)
+        ini = unpacked / "reminder.ini"
+        app = start_portable(s, unpacked / "reminder.exe")
+        change_days_shown(s, app, 12)
+        harness.wait_until(lambda: ini_values(ini).get("general warning") == hex32(12), what="the settings file after OK")
+
+        # Moving the window saves its place there too.
+        window = list_window(s, app)
+        window.wait_settled()
+        x, y, width, _ = window.geometry()
+        lw.drag(s, (x + width // 2, y + 8), (x + width // 2 - 300, y + 208))
+        moved = harness.wait_until(lambda: (lambda v: v if v.get("position y", hex32(0)) != hex32(y) and
+                                            "position y" in v else None)(ini_values(ini)),
+                                   what="the moved place in the settings file")
+        harness.check(moved["position y"], hex32(list_window(s, app).geometry()[1]), "position y in the file")
+        harness.check(moved["position x"], hex32(list_window(s, app).geometry()[0]), "position x in the file")
+        harness.check(s.velcast("quit").code, 0, "velcast quit")
+        harness.check(app.wait(), 0, "exit code")
+        harness.check(s.settings(), None, "settings key after the run")
+        harness.check((unpacked / "data" / reminder_data.DATABASE_NAME).exists(), True, "database in data")
 
 
 if __name__ == "__main__":

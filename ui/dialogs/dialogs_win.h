@@ -91,10 +91,15 @@ constexpr int kInquirySent = 1;
 constexpr int kInquiryClosed = 2;
 int runInquiryForm(const UiContext& context, HWND owner);
 
-// The help (help_win.cpp): reminder.chm beside the program at its table of contents, in
-// HTML Help's own window (not owned). When HTML Help or the file is missing the user is told
-// so in a message box owned by owner.
+// The help (help_win.cpp): reminder.chm beside the program with its table of contents, at the
+// start page of the resources' language, in HTML Help's own window (not owned). When HTML Help
+// or the file is missing the user is told so in a message box owned by owner.
 void openHelp(const UiContext& context, HWND owner);
+
+// The same at the page of the dialog or property page whose layout is the resource layoutId
+// (help_topics.h), the message boxes owned by the dialog: what the dialog runners call on F1
+// (setDialogHelp, installed at start).
+void openDialogHelp(HWND dialog, int layoutId);
 
 // The options sheet (options_sheet_win.cpp), owned by the list window `owner`: the pages List,
 // Look, Save, Anchor, Mouse and Mail on the settings. True on OK: the pages' values are in the

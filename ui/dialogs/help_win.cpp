@@ -1,11 +1,13 @@
-// The help: HTML Help, loaded at run time, shows reminder.chm beside the program at its table
-// of contents, and its window is fitted to the work area.
+// The help: HTML Help, loaded at run time, shows reminder.chm beside the program with its table
+// of contents, at the start page or the page of a dialog, in the resources' language; its
+// window is fitted to the work area.
 #include "ui/dialogs/dialogs_win.h"
 
 #include <string>
 
 #include "base/handles_win.h"
 #include "base/modal_chain_win.h"
+#include "ui/dialogs/help_topics.h"
 #include "ui/resources/resource.h"
 #include "ui/toolkit/dialog_animation.h"
 #include "ui/toolkit/dialog_controls_win.h"
@@ -13,7 +15,8 @@
 namespace {
 
 using HtmlHelpFunction = HWND(WINAPI*)(HWND caller, LPCSTR file, UINT command, DWORD_PTR data);
-constexpr UINT kDisplayTableOfContents = 0x0001; // HH_DISPLAY_TOC
+// HH_DISPLAY_TOC: the contents with the topic named after the file's "::".
+constexpr UINT kDisplayTableOfContents = 0x0001;
 constexpr const char* kHelpFileName = "reminder.chm";
 // Where the HTML Help control is registered.
 constexpr const char* kHelpControlKey =
@@ -63,14 +66,14 @@ std::string helpFilePath() {
     return folder + kHelpFileName;
 }
 
-void tellUser(const UiContext& context, HWND owner, UINT textId, const std::string& file) {
-    std::string text = loadString(context.instance, textId);
+void tellUser(HINSTANCE instance, HWND owner, UINT textId, const std::string& file) {
+    std::string text = loadString(instance, textId);
     const size_t at = text.find("%1");
     if (at != std::string::npos) {
         text.replace(at, 2, file);
     }
-    MessageBoxA(modalOwnerFor(owner), text.c_str(),
-                loadString(context.instance, IDS_HELP_CAPTION).c_str(), MB_OK | MB_ICONINFORMATION);
+    MessageBoxA(modalOwnerFor(owner), text.c_str(), loadString(instance, IDS_HELP_CAPTION).c_str(),
+                MB_OK | MB_ICONINFORMATION);
 }
 
 // Keeps the help window's left and top, makes it as tall as the work area less 40 pixels
@@ -86,20 +89,32 @@ void fitToWorkArea(HWND help) {
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-} // namespace
-
-void openHelp(const UiContext& context, HWND owner) {
+// Shows `topic` of the pages in the language of the instance's resources.
+void showTopic(HINSTANCE instance, HWND owner, const std::string& topic) {
     HtmlHelpFunction show = htmlHelp();
     if (show == nullptr) {
-        tellUser(context, owner, IDS_HELP_NO_VIEWER, kHelpFileName);
+        tellUser(instance, owner, IDS_HELP_NO_VIEWER, kHelpFileName);
         return;
     }
     const std::string file = helpFilePath();
     if (GetFileAttributesA(file.c_str()) == INVALID_FILE_ATTRIBUTES) {
-        tellUser(context, owner, IDS_HELP_NO_FILE, file);
+        tellUser(instance, owner, IDS_HELP_NO_FILE, file);
         return;
     }
-    if (HWND help = show(nullptr, file.c_str(), kDisplayTableOfContents, 0)) {
+    const std::string page =
+        file + "::" + helpTopicPath(loadString(instance, IDS_HELP_LANGUAGE), topic);
+    if (HWND help = show(nullptr, page.c_str(), kDisplayTableOfContents, 0)) {
         fitToWorkArea(help);
     }
+}
+
+} // namespace
+
+void openHelp(const UiContext& context, HWND owner) {
+    showTopic(context.instance, owner, kHelpStartTopic);
+}
+
+void openDialogHelp(HWND dialog, int layoutId) {
+    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(dialog, GWLP_HINSTANCE));
+    showTopic(instance, dialog, helpTopicOf(layoutId));
 }

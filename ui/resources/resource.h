@@ -99,6 +99,8 @@
 #define IDS_HELP_CAPTION 490
 #define IDS_HELP_NO_VIEWER 491
 #define IDS_HELP_NO_FILE 492
+// The folder of the help file that holds the pages in the resources' language ("en", "de").
+#define IDS_HELP_LANGUAGE 493
 
 // Menus, their commands, dialogs and their controls follow here, one block per menu or dialog.
 

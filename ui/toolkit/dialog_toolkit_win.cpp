@@ -12,6 +12,11 @@ namespace {
 
 using dialog_detail::Binding;
 
+DialogHelp gDialogHelp = nullptr;
+
+// The property sheet's subclass that hands F1 on its own controls to the current page.
+constexpr UINT_PTR kSheetHelpSubclass = 1;
+
 // What a page procedure knows of its sheet while the sheet runs.
 struct SheetRun {
     const SheetPage* pages = nullptr;
@@ -55,7 +60,17 @@ INT_PTR dispatch(const Binding& binding, HWND dialog, UINT message, WPARAM wPara
     }
     default: {
         INT_PTR result = FALSE;
-        return binding.message(binding, dialog, message, wParam, lParam, result) ? result : FALSE;
+        if (binding.message(binding, dialog, message, wParam, lParam, result)) {
+            return result;
+        }
+        if (message == WM_HELP) {
+            // Taken here in any case: passed on, it would reach the sheet, which hands it back.
+            if (gDialogHelp != nullptr && binding.layoutId != 0) {
+                gDialogHelp(dialog, binding.layoutId);
+            }
+            return TRUE;
+        }
+        return FALSE;
     }
     }
 }
@@ -123,11 +138,28 @@ INT_PTR CALLBACK pageProcedure(HWND page, UINT message, WPARAM wParam, LPARAM lP
                     false);
 }
 
+LRESULT CALLBACK sheetHelpProcedure(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam,
+                                    UINT_PTR, DWORD_PTR) {
+    if (message == WM_HELP) {
+        if (HWND page = PropSheet_GetCurrentPageHwnd(sheet)) {
+            SendMessageA(page, WM_HELP, wParam, lParam);
+        }
+        return TRUE;
+    }
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(sheet, sheetHelpProcedure, kSheetHelpSubclass);
+    }
+    return DefSubclassProc(sheet, message, wParam, lParam);
+}
+
 // Takes the context-help button out of the sheet's own template before the sheet is created
-// (PSH_NOCONTEXTHELP alone is not honoured by every comctl32).
-int CALLBACK sheetCallback(HWND, UINT message, LPARAM lParam) {
+// (PSH_NOCONTEXTHELP alone is not honoured by every comctl32), and lets F1 on the sheet's own
+// controls ask for the current page's help.
+int CALLBACK sheetCallback(HWND sheet, UINT message, LPARAM lParam) {
     if (message == PSCB_PRECREATE && lParam != 0) {
         dialog_detail::removeContextHelp(reinterpret_cast<void*>(lParam));
+    } else if (message == PSCB_INITIALIZED) {
+        SetWindowSubclass(sheet, sheetHelpProcedure, kSheetHelpSubclass, 0);
     }
     return 0;
 }
@@ -147,7 +179,9 @@ namespace dialog_detail {
 
 INT_PTR runModal(HINSTANCE instance, HWND owner, const DialogTemplate& layout,
                  const Binding& binding) {
-    const LPARAM parameter = reinterpret_cast<LPARAM>(&binding);
+    Binding bound = binding;
+    bound.layoutId = layout.memory != nullptr ? 0 : layout.resourceId;
+    const LPARAM parameter = reinterpret_cast<LPARAM>(&bound);
     owner = modalOwnerFor(owner);
     if (layout.memory != nullptr) {
         return DialogBoxIndirectParamA(instance, layout.memory, owner, modalProcedure, parameter);
@@ -172,6 +206,10 @@ void* boundState(HWND dialog) {
 }
 
 } // namespace dialog_detail
+
+void setDialogHelp(DialogHelp show) {
+    gDialogHelp = show;
+}
 
 bool runPropertySheet(HINSTANCE instance, HWND owner, const std::string& caption,
                       const SheetPage* pages, size_t pageCount, size_t startPage) {

@@ -54,6 +54,7 @@ struct Binding {
     bool (*apply)(const Binding& binding, HWND page) = nullptr;
     bool (*message)(const Binding& binding, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
                     INT_PTR& result) = nullptr;
+    int layoutId = 0; // the resource number of the layout (0: a template in memory)
 };
 
 template <typename State> const DialogHandlers<State>& handlersOf(const Binding& binding) {
@@ -104,6 +105,13 @@ void* boundState(HWND dialog);
 
 } // namespace dialog_detail
 
+// Shows the help of the dialog or page whose layout is the resource `layoutId`. Every dialog
+// and page of these runners calls it on WM_HELP (F1), one not handled by its onMessage, with
+// its own window; a property sheet's own controls (its tabs and buttons) ask for its current
+// page. Layouts in memory ask for nothing. Null (the default): F1 does nothing.
+using DialogHelp = void (*)(HWND dialog, int layoutId);
+void setDialogHelp(DialogHelp show);
+
 // Runs a modal dialog on `state`. Returns the dialog's end code: the id of an unhandled IDOK
 // or IDCANCEL, or what a handler gave EndDialog; -1 when the dialog cannot be created.
 template <typename State>
@@ -128,7 +136,9 @@ struct SheetPage {
 template <typename State>
 SheetPage sheetPage(const DialogTemplate& layout, State& state,
                     const DialogHandlers<State>& handlers) {
-    return SheetPage{layout, dialog_detail::bind(state, handlers)};
+    SheetPage page{layout, dialog_detail::bind(state, handlers)};
+    page.binding.layoutId = layout.memory != nullptr ? 0 : layout.resourceId;
+    return page;
 }
 
 // A page keeps a pointer to its handlers until the sheet has run: a temporary would be gone.
