@@ -42,6 +42,8 @@ class ImportTable {
     size_t rowCount() const { return columns_.empty() ? 0 : cellCount(0); }
     // The cell's text; empty for an empty cell, a missing cell or a column that is not there.
     std::string_view cell(size_t column, size_t row) const;
+    // Whether some cell of the column holds text.
+    bool holdsText(size_t column) const { return !columns_[column].texts.empty(); }
 
     int32_t nameColumn = 0;
     int32_t dateColumn = 0;
