@@ -363,6 +363,7 @@ VCardImportCounts importVCards(const std::vector<VCard>& cards, const std::strin
                                   : 1;
         }
         counts.read += entries > 0 ? entries : 1;
+        counts.undated += entries > 0 ? 0 : 1;
     }
     return counts;
 }

@@ -44,6 +44,7 @@ std::vector<VCard> readVCards(std::string_view bytes);
 struct VCardImportCounts {
     int64_t read = 0;    // the entries the file gives: at least one per card, dated or not
     int64_t ignored = 0; // entries addEntry rejected as exact copies
+    int64_t undated = 0; // cards without a date that could be read
 };
 
 // Adds the entries of the cards with addEntry: a Birthday entry named after the card for its
