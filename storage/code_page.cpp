@@ -1,6 +1,7 @@
 // UTF-8 and ISO-8859-1 text into code page 1252.
 #include "storage/code_page.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "base/cp1252_utf8.h"
@@ -103,6 +104,16 @@ std::string latin1ToCp1252(std::string_view latin1) {
 
 std::string unknownTextToCp1252(std::string_view bytes) {
     return isUtf8(bytes) ? utf8ToCp1252(bytes) : std::string(bytes);
+}
+
+std::string csvTextToCp1252(std::string_view bytes) {
+    const std::string_view text = withoutByteOrderMark(bytes);
+    if (text.size() != bytes.size()) {
+        return utf8ToCp1252(text);
+    }
+    const bool beyondAscii = std::any_of(
+        bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    return beyondAscii && isUtf8(bytes) ? utf8ToCp1252(bytes) : std::string(bytes);
 }
 
 std::string_view withoutByteOrderMark(std::string_view bytes) {

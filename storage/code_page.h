@@ -19,5 +19,10 @@ std::string latin1ToCp1252(std::string_view latin1);
 // included), else taken to be code page 1252 already and left as it is.
 std::string unknownTextToCp1252(std::string_view bytes);
 
+// The bytes of a CSV file: UTF-8 when they begin with its byte-order mark (which is dropped;
+// malformed bytes after it become "?"), or when they are well-formed UTF-8 with at least one
+// character beyond ASCII; else taken to be code page 1252 already and left as they are.
+std::string csvTextToCp1252(std::string_view bytes);
+
 // The UTF-8 byte-order mark at the start, if there is one, is dropped.
 std::string_view withoutByteOrderMark(std::string_view bytes);
