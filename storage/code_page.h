@@ -1,14 +1,21 @@
 // Text from other programs into the program's single-byte code page (Windows-1252).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 // Whether bytes are well-formed UTF-8 (shortest forms, no surrogates, at most U+10FFFF).
 bool isUtf8(std::string_view bytes);
 
-// UTF-8 into code page 1252: each character the code page has becomes its byte, every other
-// character and every malformed byte becomes "?".
+// Appends a character (a code point) in code page 1252: its byte when the code page has it;
+// else its nearest letter, as the platform's best-fit conversion gives ("\u0141ukasz" becomes
+// "Lukasz", "Dvo\u0159\u00e1k" "Dvor\u00e1k"); a combining accent joins the letter before it
+// where the code page has the two as one letter, else it is dropped; "?" where no near letter
+// exists (Chinese, Cyrillic, Greek).
+void appendCp1252(std::string& out, uint32_t code);
+
+// UTF-8 into code page 1252 by appendCp1252; every malformed byte becomes "?".
 std::string utf8ToCp1252(std::string_view utf8);
 
 // ISO-8859-1 into code page 1252: the C1 controls (0x80-0x9F), which 1252 uses for other
