@@ -243,6 +243,49 @@ std::string csvTextToCp1252(std::string_view bytes) {
     return beyondAscii && isUtf8(bytes) ? utf8ToCp1252(bytes) : std::string(bytes);
 }
 
+bool hasUtf16ByteOrderMark(std::string_view bytes) {
+    return bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF";
+}
+
+std::string utf16ToUtf8(std::string_view bytes) {
+    const bool bigEndian = bytes.substr(0, 2) == "\xFE\xFF";
+    const size_t start = hasUtf16ByteOrderMark(bytes) ? 2 : 0;
+    const auto unitAt = [&](size_t at) {
+        const auto first = static_cast<unsigned char>(bytes[at]);
+        const auto second = static_cast<unsigned char>(bytes[at + 1]);
+        return bigEndian ? uint32_t{first} << 8 | second : uint32_t{second} << 8 | first;
+    };
+    std::string out;
+    out.reserve(bytes.size());
+    const auto append = [&out](uint32_t code) {
+        if (code < 0x10000) {
+            text::appendUtf8(out, code);
+            return;
+        }
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    };
+    size_t at = start;
+    for (; at + 1 < bytes.size(); at += 2) {
+        const uint32_t unit = unitAt(at);
+        if (unit >= 0xD800 && unit <= 0xDBFF && at + 3 < bytes.size()) {
+            const uint32_t low = unitAt(at + 2);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                append(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+                at += 2;
+                continue;
+            }
+        }
+        append(unit >= 0xD800 && unit <= 0xDFFF ? 0xFFFD : unit);
+    }
+    if (at < bytes.size()) {
+        append(0xFFFD);
+    }
+    return out;
+}
+
 std::string_view withoutByteOrderMark(std::string_view bytes) {
     return bytes.substr(0, 3) == "\xEF\xBB\xBF" ? bytes.substr(3) : bytes;
 }

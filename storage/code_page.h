@@ -31,5 +31,12 @@ std::string unknownTextToCp1252(std::string_view bytes);
 // character beyond ASCII; else taken to be code page 1252 already and left as they are.
 std::string csvTextToCp1252(std::string_view bytes);
 
+// Whether the bytes begin with a UTF-16 byte-order mark (either byte order).
+bool hasUtf16ByteOrderMark(std::string_view bytes);
+
+// UTF-16 text after its byte-order mark (little or big endian, as the mark says) into UTF-8;
+// an unpaired surrogate and a last odd byte become U+FFFD.
+std::string utf16ToUtf8(std::string_view bytes);
+
 // The UTF-8 byte-order mark at the start, if there is one, is dropped.
 std::string_view withoutByteOrderMark(std::string_view bytes);

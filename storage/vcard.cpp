@@ -93,22 +93,46 @@ bool isQuotedPrintableLine(std::string_view line) {
            upper(line.substr(0, colon)).find("QUOTED-PRINTABLE") != std::string::npos;
 }
 
-// Joins folded lines (a line that begins with a space or tab continues the one before, without
-// that character) and quoted-printable soft line breaks (a quoted-printable value ending in "="
-// continues on the next line).
+bool isLine(std::string_view line, const char* name, const char* value) {
+    const size_t colon = line.find(':');
+    return colon != std::string_view::npos && upper(trimmed(line.substr(0, colon))) == name &&
+           upper(trimmed(line.substr(colon + 1))) == value;
+}
+
+// Whether the card that begins at lines[begin] says it is of version 2.1 (its VERSION line
+// may come anywhere before its END).
+bool isVersion21(const std::vector<std::string_view>& lines, size_t begin) {
+    for (size_t i = begin + 1; i < lines.size() && !isLine(lines[i], "END", "VCARD"); ++i) {
+        if (isLine(lines[i], "VERSION", "2.1")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Joins quoted-printable soft line breaks (a quoted-printable value ending in "=" continues
+// with the whole next line, its first space included) and folded lines (a line that begins
+// with a space or tab continues the one before). Unfolding drops that first character, except
+// in a card of version 2.1 outside quoted-printable values: 2.1 folds before white space that
+// belongs to the value.
 std::vector<std::string> logicalLines(std::string_view text) {
     const std::vector<std::string_view> lines = physicalLines(text);
     std::vector<std::string> out;
+    bool version21 = false;
     for (size_t i = 0; i < lines.size(); ++i) {
+        if (isLine(lines[i], "BEGIN", "VCARD")) {
+            version21 = isVersion21(lines, i);
+        }
         std::string line(lines[i]);
         for (;;) {
-            if (i + 1 < lines.size() && !lines[i + 1].empty() &&
-                (lines[i + 1][0] == ' ' || lines[i + 1][0] == '\t')) {
-                line.append(lines[++i].substr(1));
-            } else if (i + 1 < lines.size() && !line.empty() && line.back() == '=' &&
-                       isQuotedPrintableLine(line)) {
+            const bool quotedPrintable = isQuotedPrintableLine(line);
+            if (i + 1 < lines.size() && !line.empty() && line.back() == '=' && quotedPrintable) {
                 line.pop_back();
                 line.append(lines[++i]);
+            } else if (i + 1 < lines.size() && !lines[i + 1].empty() &&
+                       (lines[i + 1][0] == ' ' || lines[i + 1][0] == '\t')) {
+                const bool keepSpace = version21 && !quotedPrintable;
+                line.append(lines[++i].substr(keepSpace ? 0 : 1));
             } else {
                 break;
             }
@@ -303,7 +327,9 @@ std::vector<VCard> readVCards(std::string_view bytes) {
     std::vector<VCard> cards;
     int depth = 0;
     std::string formatted, structured;
-    for (const std::string& line : logicalLines(withoutByteOrderMark(bytes))) {
+    const std::string utf8 = hasUtf16ByteOrderMark(bytes) ? utf16ToUtf8(bytes) : std::string();
+    const std::string_view text = utf8.empty() ? bytes : std::string_view(utf8);
+    for (const std::string& line : logicalLines(withoutByteOrderMark(text))) {
         const Property p = parseProperty(line);
         const std::string value = upper(trimmed(p.value));
         if (p.name == "BEGIN" && value == "VCARD") {
