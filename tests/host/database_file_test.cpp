@@ -355,7 +355,7 @@ TEST_CASE("database load: the fixed layout and the XML tree agree") {
     CHECK(a.ignored == b.ignored);
     CHECK(a.complete);
     CHECK(b.complete);
-    CHECK(fast.list.at(0).name == "a<b <<c> & d\n\tline");
+    CHECK(fast.list.at(0).name == "a&lt;b <<c> & d\n\tline"); // as it was typed
 
     SUBCASE("texts just off the layout go to the tree") {
         struct Off {
