@@ -76,10 +76,6 @@ std::string monthsWithoutFebruary(const Entry& e) {
     return months;
 }
 
-bool exportable(const Entry& e) {
-    return !e.is(ReminderType::DontRemind) && e.month >= 1 && e.month <= 12 && e.day >= 1;
-}
-
 // "Current Age: 29 years" as of now, for a birthday with a known year; empty otherwise.
 std::string ageDescription(const Entry& e, const TextContext& context) {
     if (!e.is(ReminderType::Birthday) || e.yearUnknown) {
@@ -106,6 +102,10 @@ uint64_t fnv1a(uint64_t hash, const unsigned char* data, size_t size) {
 }
 
 } // namespace
+
+bool makesIcsEvent(const Entry& e) {
+    return !e.is(ReminderType::DontRemind) && e.month >= 1 && e.month <= 12 && e.day >= 1;
+}
 
 std::string foldIcsLine(const std::string& line) {
     std::string out;
@@ -243,7 +243,7 @@ void IcsWriter::onBegin(int32_t) {
 }
 
 void IcsWriter::onEntry(const Entry& entry) {
-    if (!exportable(entry)) {
+    if (!makesIcsEvent(entry)) {
         return;
     }
     writeEvent(entry, icsUid(entry), icsStartDate(entry), icsRule(entry));

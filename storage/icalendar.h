@@ -13,6 +13,10 @@
 // 29 February is a real date. The yearly rule repeats the event from there on.
 constexpr uint16_t kIcsUnknownYear = 2000;
 
+// Whether the writer writes an event for the entry: not for a don't-remind entry, nor for one
+// whose month is not 1..12 or whose day is 0.
+bool makesIcsEvent(const Entry& entry);
+
 // A content line as written: the line cut into pieces of at most 75 octets, every piece after
 // the first starting with a blank, never inside a UTF-8 sequence; each piece ends in CR LF.
 std::string foldIcsLine(const std::string& line);

@@ -299,6 +299,32 @@ def test_the_export_repeats_short_months_alike_in_icalendar_and_calcurse():
         w.quit()
 
 
+def test_an_icalendar_export_with_nothing_to_remind_says_so_and_writes_no_file():
+    harness.require(*TOOLS)
+    nothing = {"en": "There is nothing to export: none of these entries is reminded. No calendar file has been written.",
+               "de": "Es gibt nichts zu exportieren: An keinen dieser Eintr\u00e4ge wird erinnert. "
+                     "Es wurde keine Kalenderdatei geschrieben."}
+    for lang in ("en", "de"):
+        with lw.session(lang) as s:
+            w = lw.ListWindow(s, entries=[rd.Entry("Quiet", rd.DONT_REMIND, lw.day(3, 1970))], settings=ex.WINDOW_AT)
+            dialog = ex.open_save_dialog(s, w)
+            target = s.work / "nothing.ics"
+            choose_ics_and_save(s, dialog, target)
+            caption = ex.TITLE[lang]
+            box = s.wait_window(pid=w.app.pid, name="^" + caption.replace(".", r"\.") + "$")
+            info = harness.wait_until(lambda: (lambda i: i if i and i["children"] else None)(rd.dialog_info(s, caption)),
+                                      what="the message")
+            harness.check(info["owner_class"], harness.LIST_WINDOW_CLASS, "owner of the message")
+            harness.check([t for kind, _, t in info["children"] if kind == "Static" and t], [nothing[lang]],
+                          "the message")
+            s.screenshot(f"e2e_ics_nothing_to_export_{lang}")
+            button = [rect for number, rect in info["rects"].items() if number in (1, 2)][0]
+            lw.click(s, *rd.centre(button))
+            box.wait_closed()
+            harness.check(target.exists(), False, "no calendar file")
+            w.quit()
+
+
 # Names that JSON must escape; the line break and the tab are control characters.
 JSON_NAMES = ['Say "Hi"', "Back\\slash \\\\", "Tab\there\nand line", "D\u00f6rte \u00c4rger \u00df",
               "\u20ac Euro \u201cquoted\u201d"]
