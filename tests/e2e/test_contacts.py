@@ -5,9 +5,13 @@ birthdays), a mail program's all-quoted exports in English (code page 1252, "Tit
 "Manager's Name" among the columns) and in German (UTF-8 with a byte-order mark, "Anrede" and
 "Name des/r Vorgesetzten" among the columns), a spreadsheet's file that quotes only its texts
 (UTF-8 without a mark, dates unquoted), a phone's vCard 2.1 file (quoted-printable soft
-breaks, folding before white space) and a UTF-16 vCard file of python3-vobject's cards: exact
+breaks, folding before white space), a UTF-16 vCard file of python3-vobject's cards and
+abook's vCard export: exact
 names (the nearest letter for each one code page 1252 lacks), dates and result messages."""
 
+import os
+import shutil
+import subprocess
 import sys
 from pathlib import Path
 
@@ -150,6 +154,23 @@ def utf16_vcards():
     return ContactFile("Kontakte UTF-16.vcf", text.encode("utf-16"), None, made, 2, 0)
 
 
+def abook_vcards(s):
+    """The vCard file abook (Debian's) converts its own address book to: UTF-8, a year-less
+    birthday, a contact without one."""
+    book = s.work / "addressbook"
+    book.write_bytes("[format]\nprogram=abook\nversion=0.6.1\n\n"
+                     "[0]\nname=J\u00fcrgen M\u00fcller\nemail=j@example.com\nanniversary=1970-01-31\n\n"
+                     "[1]\nname=\u0141ukasz W\u00f3jcik\nanniversary=--06-12\n\n"
+                     "[2]\nname=Ben Cole\nemail=ben@example.com\n".encode("utf-8"))
+    out = s.work / "abook.vcf"
+    done = subprocess.run(["abook", "--convert", "--infile", str(book), "--informat", "abook", "--outformat",
+                           "vcard", "--outfile", str(out)], capture_output=True, check=False,
+                          env={**os.environ, "LC_ALL": "C.UTF-8"})
+    harness.check(done.returncode, 0, f"abook: {done.stderr.decode(errors='replace')}")
+    made = [("J\u00fcrgen M\u00fcller", rd.BIRTHDAY, 31, 1, 1970), ("Lukasz W\u00f3jcik", rd.BIRTHDAY, 12, 6, None)]
+    return ContactFile("abook.vcf", out.read_bytes(), None, made, 3, 1)
+
+
 def entries_of(f, lang):
     return [(name.format(word=ab.ANNIVERSARY[lang]), type_, day, month, YEAR if year is None else year,
              year is None) for name, type_, day, month, year in f.made]
@@ -191,6 +212,7 @@ def import_file(s, w, f, ignored):
 
 def check_files_twice(lang, files, labels):
     with lw.session(lang) as s:
+        files = [f(s) if callable(f) else f for f in files]
         w = lw.ListWindow(s, entries=[lw.NORMAL], settings=ab.WINDOW_AT)
         expected = [lw.NORMAL.fields()[:6]]
         for f in files:
@@ -222,6 +244,13 @@ def test_german_files_imported_again_a_year_later():
     check_files_twice("de", [mail_export_german(), spreadsheet_export(), phone_vcards()],
                       {"Outlook Kontakte.csv": "Vorname + Weitere Vornamen + Nachname",
                        "Tabelle.csv": "Vorname + Nachname"})
+
+
+def test_abook_vcards_imported_again_a_year_later():
+    harness.require(*ab.TOOLS)
+    if shutil.which("abook") is None:
+        harness.skip("abook is not installed (tools/bootstrap installs it)")
+    check_files_twice("en", [abook_vcards], {})
 
 
 def test_files_of_other_kinds_fail_to_import():
