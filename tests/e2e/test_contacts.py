@@ -6,8 +6,8 @@ birthdays), a mail program's all-quoted exports in English (code page 1252, "Tit
 "Name des/r Vorgesetzten" among the columns), a spreadsheet's file that quotes only its texts
 (UTF-8 without a mark, dates unquoted), a phone's vCard 2.1 file (quoted-printable soft
 breaks, folding before white space), a UTF-16 vCard file of python3-vobject's cards and
-abook's vCard export: exact
-names (the nearest letter for each one code page 1252 lacks), dates and result messages."""
+abook's vCard export: exact names (the nearest letter for each one code page 1252 lacks),
+dates and result messages."""
 
 import os
 import shutil
