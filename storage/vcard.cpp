@@ -87,11 +87,31 @@ struct Property {
     std::string value;
 };
 
-bool isQuotedPrintableLine(std::string_view line) {
-    const size_t colon = findOutsideQuotes(line, ':');
-    return colon != std::string_view::npos &&
-           upper(line.substr(0, colon)).find("QUOTED-PRINTABLE") != std::string::npos;
-}
+// The head of a line that grows as folded lines are joined to it (its first colon outside
+// quotes), found with each character looked at once.
+class HeadEnd {
+  public:
+    // Whether the line's parameters say quoted-printable; false while it has no colon.
+    bool isQuotedPrintable(const std::string& line) {
+        for (; colon_ == std::string::npos && scanned_ < line.size(); ++scanned_) {
+            if (line[scanned_] == '"') {
+                quoted_ = !quoted_;
+            } else if (line[scanned_] == ':' && !quoted_) {
+                colon_ = scanned_;
+                quotedPrintable_ =
+                    upper(std::string_view(line).substr(0, colon_)).find("QUOTED-PRINTABLE") !=
+                    std::string::npos;
+            }
+        }
+        return quotedPrintable_;
+    }
+
+  private:
+    size_t scanned_ = 0;
+    size_t colon_ = std::string::npos;
+    bool quoted_ = false;
+    bool quotedPrintable_ = false;
+};
 
 bool isLine(std::string_view line, const char* name, const char* value) {
     const size_t colon = line.find(':');
@@ -100,9 +120,12 @@ bool isLine(std::string_view line, const char* name, const char* value) {
 }
 
 // Whether the card that begins at lines[begin] says it is of version 2.1 (its VERSION line
-// may come anywhere before its END).
+// may come anywhere before its END). The search stops at the next BEGIN too, so that every
+// line is looked at a bounded number of times, however the cards nest or end.
 bool isVersion21(const std::vector<std::string_view>& lines, size_t begin) {
-    for (size_t i = begin + 1; i < lines.size() && !isLine(lines[i], "END", "VCARD"); ++i) {
+    for (size_t i = begin + 1; i < lines.size() && !isLine(lines[i], "END", "VCARD") &&
+                               !isLine(lines[i], "BEGIN", "VCARD");
+         ++i) {
         if (isLine(lines[i], "VERSION", "2.1")) {
             return true;
         }
@@ -124,8 +147,9 @@ std::vector<std::string> logicalLines(std::string_view text) {
             version21 = isVersion21(lines, i);
         }
         std::string line(lines[i]);
+        HeadEnd head;
         for (;;) {
-            const bool quotedPrintable = isQuotedPrintableLine(line);
+            const bool quotedPrintable = head.isQuotedPrintable(line);
             if (i + 1 < lines.size() && !line.empty() && line.back() == '=' && quotedPrintable) {
                 line.pop_back();
                 line.append(lines[++i]);
