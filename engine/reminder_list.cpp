@@ -1,4 +1,5 @@
-// Entry sequence with a constant-time duplicate check on (name bytes, day, month, year).
+// Entry sequence with a constant-time duplicate check on (name bytes, day, month, year or
+// "year unknown").
 #include "engine/reminder_list.h"
 
 #include <algorithm>
@@ -56,9 +57,19 @@ Entry* ReminderList::findMutableById(EntryId id) {
     return &entries_[static_cast<size_t>(found - entries_.data())];
 }
 
+bool isSameEntry(const Entry& a, const Entry& b) {
+    if (a.day != b.day || a.month != b.month || a.yearUnknown != b.yearUnknown ||
+        (!a.yearUnknown && a.year != b.year)) {
+        return false;
+    }
+    return a.name == b.name;
+}
+
 uint64_t ReminderList::keyHash(const Entry& entry) {
     const uint64_t h = std::hash<std::string_view>{}(entry.name);
-    const uint64_t date = (uint64_t{entry.year} << 32) | (uint64_t{entry.month} << 16) | entry.day;
+    // The year of a year-unknown entry is a placeholder: it is no part of the key.
+    const uint64_t year = entry.yearUnknown ? uint64_t{0x10000} : uint64_t{entry.year};
+    const uint64_t date = (year << 32) | (uint64_t{entry.month} << 16) | entry.day;
     return h ^ (date * 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2));
 }
 
@@ -116,8 +127,7 @@ bool ReminderList::hasDuplicate(const Entry& entry, uint64_t hash) const {
             continue;
         }
         const Entry& other = entries_[index_[i].position - 1];
-        if (other.day == entry.day && other.month == entry.month && other.year == entry.year &&
-            other.name == entry.name) {
+        if (isSameEntry(other, entry)) {
             return true;
         }
     }

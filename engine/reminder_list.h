@@ -38,9 +38,8 @@ class ReminderList {
     const Entry* findById(EntryId id) const;
     Entry* findMutableById(EntryId id);
 
-    // Appends a copy unless an entry with the same name bytes, day, month and year exists;
-    // the copy gets a new identity and is evaluated against today at once. Returns false for
-    // such a duplicate.
+    // Appends a copy unless the list holds the same entry (isSameEntry); the copy gets a new
+    // identity and is evaluated against today at once. Returns false for such a duplicate.
     bool addEntry(const Entry& entry);
     // The same, taking the entry's texts over, and evaluated in the window given (one
     // moment for a whole load, so that the clock and settings are read once for it).
@@ -95,6 +94,11 @@ class ReminderList {
     bool indexValid_ = true;
     EntryId lastId_ = kNoEntry;
 };
+
+// Two entries are the same entry when their name bytes, day and month are equal and either
+// both years are unknown (whatever placeholder year each holds) or both are known and equal.
+// A year-unknown entry and a year-known one are never the same.
+bool isSameEntry(const Entry& a, const Entry& b);
 
 bool addEntry(ReminderList& list, const Entry& entry);
 void removeMarked(ReminderList& list);

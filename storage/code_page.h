@@ -1,14 +1,21 @@
 // Text from other programs into the program's single-byte code page (Windows-1252).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 // Whether bytes are well-formed UTF-8 (shortest forms, no surrogates, at most U+10FFFF).
 bool isUtf8(std::string_view bytes);
 
-// UTF-8 into code page 1252: each character the code page has becomes its byte, every other
-// character and every malformed byte becomes "?".
+// Appends a character (a code point) in code page 1252: its byte when the code page has it;
+// else its nearest letter, as the platform's best-fit conversion gives ("\u0141ukasz" becomes
+// "Lukasz", "Dvo\u0159\u00e1k" "Dvor\u00e1k"); a combining accent joins the letter before it
+// where the code page has the two as one letter, else it is dropped; "?" where no near letter
+// exists (Chinese, Cyrillic, Greek).
+void appendCp1252(std::string& out, uint32_t code);
+
+// UTF-8 into code page 1252 by appendCp1252; every malformed byte becomes "?".
 std::string utf8ToCp1252(std::string_view utf8);
 
 // ISO-8859-1 into code page 1252: the C1 controls (0x80-0x9F), which 1252 uses for other
@@ -18,6 +25,18 @@ std::string latin1ToCp1252(std::string_view latin1);
 // Text whose character set is not declared: UTF-8 when the bytes are well-formed UTF-8 (ASCII
 // included), else taken to be code page 1252 already and left as it is.
 std::string unknownTextToCp1252(std::string_view bytes);
+
+// The bytes of a CSV file: UTF-8 when they begin with its byte-order mark (which is dropped;
+// malformed bytes after it become "?"), or when they are well-formed UTF-8 with at least one
+// character beyond ASCII; else taken to be code page 1252 already and left as they are.
+std::string csvTextToCp1252(std::string_view bytes);
+
+// Whether the bytes begin with a UTF-16 byte-order mark (either byte order).
+bool hasUtf16ByteOrderMark(std::string_view bytes);
+
+// UTF-16 text after its byte-order mark (little or big endian, as the mark says) into UTF-8;
+// an unpaired surrogate and a last odd byte become U+FFFD.
+std::string utf16ToUtf8(std::string_view bytes);
 
 // The UTF-8 byte-order mark at the start, if there is one, is dropped.
 std::string_view withoutByteOrderMark(std::string_view bytes);

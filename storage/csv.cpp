@@ -66,16 +66,30 @@ namespace {
 // A token's text holds at most this many characters; a longer string is cut.
 constexpr size_t kMaxTokenText = 1999;
 
-enum class Token { String, Separator, LineEnd, End };
+enum class Token { String, Text, Separator, LineEnd, End };
+
+bool separates(char c) {
+    return c == '\t' || c == ',' || c == '.' || c == ';';
+}
 
 class CsvTokens {
   public:
     explicit CsvTokens(std::string_view text) : text_(text) {}
 
-    // The next token; for a string, piece is its text without the two quotes (after the cut).
+    // The next token; for a string, piece is its text without the two quotes (after the cut);
+    // for a text (characters outside quotes, as spreadsheets write numbers and dates), the
+    // characters up to the next tab, ",", ";", quote or line end, "." included, without the
+    // spaces at its end (after the cut).
     Token next(std::string_view& piece) {
         while (pos_ < text_.size()) {
             const char c = text_[pos_];
+            if (c != '"' && c != ' ' && c != '\n' && c != '\r' && !separates(c)) {
+                const size_t end = text_.find_first_of("\t,;\"\n\r", pos_);
+                piece = text_.substr(pos_, end == std::string_view::npos ? end : end - pos_);
+                pos_ += piece.size();
+                piece = piece.substr(0, piece.find_last_not_of(' ') + 1).substr(0, kMaxTokenText);
+                return Token::Text;
+            }
             if (c == '"') {
                 const size_t close = text_.find('"', pos_ + 1);
                 if (close == std::string_view::npos) {
@@ -88,7 +102,7 @@ class CsvTokens {
                 return Token::String;
             }
             ++pos_;
-            if (c == '\t' || c == ',' || c == '.' || c == ';') {
+            if (separates(c)) {
                 while (pos_ < text_.size() && text_[pos_] == ' ') {
                     ++pos_;
                 }
@@ -112,19 +126,30 @@ template <typename OnCell>
 Token readLine(CsvTokens& tokens, Token first, std::string_view piece, OnCell onCell) {
     size_t position = 0;
     std::string field;
-    bool inField = false;
+    bool inField = false; // the field holds a string token
+    bool hasText = false; // the field holds a text token (only without a string)
     for (Token t = first;; t = tokens.next(piece)) {
         if (t == Token::String) {
             if (inField) {
                 field += '"';
+            } else if (hasText) {
+                field.clear(); // quoted text wins over characters outside quotes
             }
             field.append(piece.data(), piece.size());
             inField = true;
             continue;
         }
+        if (t == Token::Text) {
+            if (!inField && !hasText) {
+                field.assign(piece.data(), piece.size());
+                hasText = true;
+            }
+            continue;
+        }
         onCell(position++, std::move(field));
         field.clear();
         inField = false;
+        hasText = false;
         if (t != Token::Separator) {
             return t;
         }
@@ -133,8 +158,9 @@ Token readLine(CsvTokens& tokens, Token first, std::string_view piece, OnCell on
 
 } // namespace
 
-void readCsvTable(std::string text, ImportTable& table) {
+void readCsvTable(std::string bytes, ImportTable& table) {
     table = ImportTable();
+    std::string text = csvTextToCp1252(bytes);
     toTextMode(text);
     CsvTokens tokens(text);
     std::string_view piece;
@@ -281,7 +307,7 @@ bool headerHoldsQuotedField(std::string_view text) {
 
 void readStandardCsvTable(std::string_view text, ImportTable& table) {
     table = ImportTable();
-    std::string converted = unknownTextToCp1252(withoutByteOrderMark(text));
+    std::string converted = csvTextToCp1252(text);
     toTextMode(converted);
     StandardCsvRecords records(converted, standardSeparator(firstLine(converted)));
     bool blank = false;

@@ -42,6 +42,8 @@ class ImportTable {
     size_t rowCount() const { return columns_.empty() ? 0 : cellCount(0); }
     // The cell's text; empty for an empty cell, a missing cell or a column that is not there.
     std::string_view cell(size_t column, size_t row) const;
+    // Whether some cell of the column holds text.
+    bool holdsText(size_t column) const { return !columns_[column].texts.empty(); }
 
     int32_t nameColumn = 0;
     int32_t dateColumn = 0;
@@ -63,18 +65,19 @@ class ImportTable {
 };
 
 // Reads CSV bytes as the file holds them (read in text mode: a carriage return before a line
-// feed is dropped) into table, which is emptied first. Cells are double-quoted texts; tab,
-// ",", "." and ";" (with the spaces after them) separate; a line feed or a carriage return
-// ends a line; everything else is dropped. Never fails; there is always at least one column.
+// feed is dropped; UTF-8 converted as csvTextToCp1252 says) into table, which is emptied first.
+// Cells are double-quoted texts; tab, ",", "." and ";" (with the spaces after them) separate;
+// a line feed or a carriage return ends a line. A cell without quotes is its characters up to
+// the next tab, ",", ";" or line end ("." included, the spaces at its end dropped); other
+// characters outside quotes are dropped. Never fails; there is always at least one column.
 void readCsvTable(std::string text, ImportTable& table);
 
 // Whether the header line (the first line, after a UTF-8 byte-order mark) holds a quoted
 // field: a double quote at the line's start or after a tab, ",", "." or ";" and spaces.
 bool headerHoldsQuotedField(std::string_view text);
 
-// Reads standard CSV, as address books write it, into table, which is emptied first. A UTF-8
-// byte-order mark is dropped; well-formed UTF-8 is converted to code page 1252 ("?" for what
-// it lacks), other bytes are taken as 1252 already. The separator is the one of ",", ";" and
+// Reads standard CSV, as address books write it, into table, which is emptied first. The
+// bytes are converted as csvTextToCp1252 says. The separator is the one of ",", ";" and
 // tab found most often in the header line (on a tie in that order; "," when there is none).
 // Cells may be quoted, with "" for a quote inside and line breaks kept; the spaces around an
 // unquoted cell and outside the quotes of a quoted one are dropped. A blank line is no row.

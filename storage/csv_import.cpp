@@ -3,8 +3,10 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/date_text.h"
+#include "storage/import_mapping.h"
 
 namespace {
 
@@ -99,6 +101,11 @@ CsvImportCounts importCsvTable(const ImportTable& table, char order, const Date&
                                ReminderList& list) {
     CsvImportCounts counts;
     const size_t rows = table.rowCount();
+    std::vector<std::string> headers;
+    for (size_t i = 0; i < table.columnCount(); ++i) {
+        headers.push_back(table.header(i));
+    }
+    const std::vector<NameChoice> choices = nameChoices(headers);
     counts.read = static_cast<int64_t>(rows);
     for (size_t r = 0; r < rows; ++r) {
         const CsvDate date =
@@ -112,7 +119,7 @@ CsvImportCounts importCsvTable(const ImportTable& table, char order, const Date&
         entry.month = date.date.month;
         entry.year = date.date.year;
         entry.yearUnknown = date.date.yearUnknown;
-        entry.name = std::string(cellOf(table, table.nameColumn, r));
+        entry.name = importedName(table, choices, table.nameColumn, r);
         if (!addEntry(list, entry)) {
             ++counts.ignored;
         }

@@ -29,8 +29,9 @@ struct CsvImportCounts {
     int64_t skipped = 0; // rows whose date cell is empty, missing, unreadable or None
 };
 
-// Makes one entry per data row from the table's nameColumn and dateColumn (a column that is
-// not there reads as empty cells): a new Birthday entry of now, the name cell as its name, the
+// Makes one entry per data row from the table's nameColumn (an index into nameChoices of its
+// headers) and dateColumn (a column that is not there reads as empty cells): a new Birthday
+// entry of now, the name (importedName) as its name, the
 // date cell read by readCsvDate in order (LocaleServices::shortDateOrder), added with
 // addEntry. A row whose date cannot be read or is None is skipped.
 CsvImportCounts importCsvTable(const ImportTable& table, char order, const Date& now,

@@ -8,6 +8,7 @@
 
 #include "engine/reminder_list.h"
 #include "storage/number_text.h"
+#include "storage/xml_tree.h"
 
 namespace {
 
@@ -28,28 +29,22 @@ void appendLeaf(std::string& out, const char (&open)[N], T value, const char (&c
     appendLiteral(out, close);
 }
 
-// A value with each "<" written as "&lt;", the XML writer's one escape.
+// A value as the XML writer writes it.
 void appendEscaped(std::string& out, const std::string& value) {
-    size_t from = 0;
-    for (size_t lt = value.find('<'); lt != std::string::npos; lt = value.find('<', from)) {
-        out.append(value, from, lt - from);
-        appendLiteral(out, "&lt;");
-        from = lt + 1;
+    if (value.find_first_of("<&") == std::string::npos) {
+        out += value;
+        return;
     }
-    out.append(value, from, std::string::npos);
+    appendXmlValue(out, value);
 }
 
 // The XML reader's reading of such a value.
 void assignUnescaped(std::string& out, std::string_view value) {
-    out.clear();
-    size_t from = 0;
-    for (size_t at = value.find("&lt;"); at != std::string_view::npos;
-         at = value.find("&lt;", from)) {
-        out.append(value.data() + from, at - from);
-        out += '<';
-        from = at + 4;
+    if (xmlValueHasEscapes(value)) {
+        out = xmlValueOf(value);
+    } else {
+        out.assign(value.data(), value.size());
     }
-    out.append(value.data() + from, value.size() - from);
 }
 
 } // namespace
@@ -94,7 +89,7 @@ void appendEntryText(std::string& out, const Entry& e, uint32_t number) {
     b.put("\t<Entry");
     b.number(number);
     b.put(">\n\t\t<Name>");
-    if (e.name.size() <= Block::kInlineName && e.name.find('<') == std::string::npos) {
+    if (e.name.size() <= Block::kInlineName && e.name.find_first_of("<&") == std::string::npos) {
         b.put(e.name);
     } else {
         b.flushTo(out);

@@ -1,6 +1,7 @@
 // The proposed name, the file types, the choice of entries and the writing of an export.
 #include "storage/export_file.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/reminder_list.h"
@@ -81,6 +82,15 @@ std::vector<Entry> entriesToExport(const ReminderList& list, const std::vector<E
 }
 
 } // namespace
+
+bool hasSomethingToExport(const ReminderList& list, const std::vector<ExportRow>* rows,
+                          ExportFormat format) {
+    if (format != ExportFormat::ICalendar) {
+        return true;
+    }
+    const std::vector<Entry> entries = entriesToExport(list, rows);
+    return std::any_of(entries.begin(), entries.end(), makesIcsEvent);
+}
 
 bool exportEntries(const ReminderList& list, const std::vector<ExportRow>* rows,
                    ExportFormat format, const std::string& path, FileOutputFactory& files,

@@ -51,6 +51,11 @@ struct ExportRow {
 
 size_t selectedRowCount(const std::vector<ExportRow>& rows);
 
+// Whether the export has something to write: false only for an iCalendar file none of whose
+// entries (as exportEntries chooses them) makes an event, which would be no valid calendar.
+bool hasSomethingToExport(const ReminderList& list, const std::vector<ExportRow>* rows,
+                          ExportFormat format);
+
 // Writes entries to path in format (the CSV with ";"; the iCalendar file with stampUtc, the
 // time of the export in UTC, as every event's DTSTAMP): with rows null every entry of the list
 // in database order, otherwise the entries of the selected rows in the rows' order, leaving

@@ -47,17 +47,33 @@ int monthInterval(int32_t type) {
     }
 }
 
-// "28,29,...,day": with BYSETPOS=-1 the last of them the month has.
-std::string lastDayChoice(int day) {
-    std::string days;
-    for (int d = 28; d <= day; ++d) {
-        days += (d > 28 ? "," : "") + std::to_string(d);
-    }
-    return days;
+bool isMonthlyKind(const Entry& e) {
+    return !isYearlyKind(e) && !e.is(ReminderType::Once) && !e.is(ReminderType::DontRemind);
 }
 
-bool exportable(const Entry& e) {
-    return !e.is(ReminderType::DontRemind) && e.month >= 1 && e.month <= 12 && e.day >= 1;
+// Whether February is one of the months a monthly kind of entry falls in.
+bool cycleHasFebruary(const Entry& e) {
+    const int interval = monthInterval(e.type);
+    return ((int{e.month} - 2) % interval + interval) % interval == 0;
+}
+
+// A monthly entry on the 29th or 30th whose months include February: its February days (the
+// last day there, as the reminders have it) are an event of their own, so that every client
+// reads both rules alike without BYSETPOS.
+bool hasFebruaryEvent(const Entry& e) {
+    return isMonthlyKind(e) && (e.day == 29 || e.day == 30) && cycleHasFebruary(e);
+}
+
+// The months of the year a monthly kind falls in, February left out: "1,3,5,...".
+std::string monthsWithoutFebruary(const Entry& e) {
+    const int interval = monthInterval(e.type);
+    std::string months;
+    for (int m = 1; m <= 12; ++m) {
+        if (m != 2 && ((m - int{e.month}) % interval + interval) % interval == 0) {
+            months += (months.empty() ? "" : ",") + std::to_string(m);
+        }
+    }
+    return months;
 }
 
 // "Current Age: 29 years" as of now, for a birthday with a known year; empty otherwise.
@@ -86,6 +102,10 @@ uint64_t fnv1a(uint64_t hash, const unsigned char* data, size_t size) {
 }
 
 } // namespace
+
+bool makesIcsEvent(const Entry& e) {
+    return !e.is(ReminderType::DontRemind) && e.month >= 1 && e.month <= 12 && e.day >= 1;
+}
 
 std::string foldIcsLine(const std::string& line) {
     std::string out;
@@ -128,7 +148,12 @@ std::string escapeIcsText(const std::string& utf8) {
             out += "\\n";
             break;
         default:
-            out += c;
+            // Control characters have no place in a TEXT value; a tab stays.
+            if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == '\x7f') {
+                out += ' ';
+            } else {
+                out += c;
+            }
             break;
         }
     }
@@ -160,17 +185,32 @@ std::string icsRule(const Entry& entry) {
         return {};
     }
     if (isYearlyKind(entry)) {
-        // In a common year the reminders of 29 February come on the 28th.
-        if (entry.month == 2 && entry.day == 29) {
-            return "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=28,29;BYSETPOS=-1";
+        // 29 February (or a later day stored for February): the month's last day, the 28th in
+        // a common year, as the reminders have it.
+        if (entry.month == 2 && entry.day >= 29) {
+            return "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=-1";
         }
         return "FREQ=YEARLY";
     }
     std::string rule = "FREQ=MONTHLY;INTERVAL=" + std::to_string(monthInterval(entry.type));
-    if (entry.day > 28) {
-        rule += ";BYMONTHDAY=" + lastDayChoice(entry.day > 31 ? 31 : entry.day) + ";BYSETPOS=-1";
+    if (entry.day >= 31) {
+        rule += ";BYMONTHDAY=-1"; // every month's last day
+    } else if (hasFebruaryEvent(entry)) {
+        rule +=
+            ";BYMONTH=" + monthsWithoutFebruary(entry) + ";BYMONTHDAY=" + std::to_string(entry.day);
     }
     return rule;
+}
+
+std::string icsFebruaryRule(const Entry& entry) {
+    return hasFebruaryEvent(entry) ? "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=-1" : std::string();
+}
+
+Date icsFebruaryStartDate(const Entry& entry) {
+    const int year = entry.yearUnknown ? kIcsUnknownYear : entry.year;
+    Date start = makeDate(static_cast<uint16_t>(entry.month <= 2 ? year : year + 1), 2, 1);
+    start.day = static_cast<uint16_t>(daysInMonth(start.year, 2));
+    return start;
 }
 
 Date icsStartDate(const Entry& entry) {
@@ -180,6 +220,12 @@ Date icsStartDate(const Entry& entry) {
         start.year = kIcsUnknownYear;
     }
     clampDayToMonth(start);
+    if (hasFebruaryEvent(entry) && entry.month == 2) {
+        // The February days are the other event's: this one starts in the next month of its
+        // cycle, on its own day.
+        const int month = 2 + monthInterval(entry.type);
+        start = makeDate(start.year, static_cast<uint16_t>(month), entry.day);
+    }
     return start;
 }
 
@@ -197,16 +243,23 @@ void IcsWriter::onBegin(int32_t) {
 }
 
 void IcsWriter::onEntry(const Entry& entry) {
-    if (!exportable(entry)) {
+    if (!makesIcsEvent(entry)) {
         return;
     }
-    const Date start = icsStartDate(entry);
+    writeEvent(entry, icsUid(entry), icsStartDate(entry), icsRule(entry));
+    if (hasFebruaryEvent(entry)) {
+        writeEvent(entry, "february-" + icsUid(entry), icsFebruaryStartDate(entry),
+                   icsFebruaryRule(entry));
+    }
+}
+
+void IcsWriter::writeEvent(const Entry& entry, const std::string& uid, const Date& start,
+                           const std::string& rule) {
     std::string event = foldIcsLine("BEGIN:VEVENT");
-    event += foldIcsLine("UID:" + icsUid(entry));
+    event += foldIcsLine("UID:" + uid);
     event += foldIcsLine("DTSTAMP:" + utcStamp(stampUtc_));
     event += foldIcsLine("DTSTART;VALUE=DATE:" + basicDate(start));
     event += foldIcsLine("DTEND;VALUE=DATE:" + basicDate(addDays(start, 1)));
-    const std::string rule = icsRule(entry);
     if (!rule.empty()) {
         event += foldIcsLine("RRULE:" + rule);
     }

@@ -47,7 +47,7 @@ bool importCsv(ImportTarget& target, HWND owner, const std::string& path) {
     const CsvImportCounts counts = importCsvTable(
         table, target.locale->shortDateOrder(), target.list.environment().localNow(), target.list);
     // Shown also without an owner (the import word at start-up).
-    showImportResult(target.storage.prompt, owner, counts.read, counts.ignored);
+    showImportResult(target.storage.prompt, owner, counts.read, counts.ignored, counts.skipped);
     return true;
 }
 
@@ -70,7 +70,7 @@ bool importVCard(ImportTarget& target, HWND owner, const std::string& path) {
     const VCardImportCounts counts =
         importVCards(cards, word, target.list.environment().localNow(), target.list);
     if (owner != nullptr) {
-        showImportResult(prompt, owner, counts.read, counts.ignored);
+        showImportResult(prompt, owner, counts.read, counts.ignored, counts.undated);
     }
     return true;
 }

@@ -122,6 +122,11 @@ bool convertOldDatabase(ReminderList& list, IniAccess& ini, UserPrompt& prompt, 
     if (!ini.exists(file) || !ini.size(file, bytes) || bytes > kMaxInputFileBytes) {
         return false;
     }
+    // An imported file of another kind (a calendar, a text) has no persons' section: it is no
+    // old database, and its import fails.
+    if (!path.empty() && ini.keys(file, "People").empty()) {
+        return false;
+    }
     int32_t count = 0;
     if (!parseInt32(ini.read(file, "People", "Entries"), count)) {
         count = 0;

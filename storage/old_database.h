@@ -34,7 +34,8 @@ class IniAccess {
 // empty path, of oldFormatPath and deletes that file afterwards. A person without a
 // "Timebase" value gets one written back (the date of the conversion). With a window, the
 // import result message follows, counting the persons read. False when there is no file, or
-// one larger than kMaxInputFileBytes (no old database is that large).
+// one larger than kMaxInputFileBytes (no old database is that large), and for an imported
+// file (path given) without a key in its "People" section, which is no old database.
 // Only persons that have a key in some section are read: a number below the count with no
 // key anywhere is no person.
 bool convertOldDatabase(ReminderList& list, IniAccess& ini, UserPrompt& prompt, WindowRef window,

@@ -45,15 +45,20 @@ std::string fileErrorText(const UserPrompt& prompt, uint32_t errorCode,
     return text;
 }
 
-std::string importResultText(const UserPrompt& prompt, int64_t read, int64_t ignored) {
+std::string importResultText(const UserPrompt& prompt, int64_t read, int64_t ignored,
+                             int64_t undated) {
     std::string text = std::to_string(read) + " " + prompt.loadString(IDS_ENTRIES_READ);
     if (ignored != 0) {
         text += "\n" + std::to_string(ignored) + " " + prompt.loadString(IDS_ENTRIES_IGNORED);
     }
+    if (undated != 0) {
+        text += "\n" + std::to_string(undated) + " " + prompt.loadString(IDS_ENTRIES_UNDATED);
+    }
     return text;
 }
 
-void showImportResult(UserPrompt& prompt, WindowRef window, int64_t read, int64_t ignored) {
-    prompt.showMessage(window, importResultText(prompt, read, ignored), kImportCaption,
+void showImportResult(UserPrompt& prompt, WindowRef window, int64_t read, int64_t ignored,
+                      int64_t undated) {
+    prompt.showMessage(window, importResultText(prompt, read, ignored, undated), kImportCaption,
                        UserPrompt::Icon::None);
 }

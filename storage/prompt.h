@@ -40,9 +40,12 @@ std::string fileErrorText(const UserPrompt& prompt, uint32_t errorCode,
                           const std::string& platformText);
 
 // "N entries have been read." and, when ignored is not 0, a line feed and
-// "M of them were ignored because exact copies existed." (IDS_ENTRIES_READ and
-// IDS_ENTRIES_IGNORED).
-std::string importResultText(const UserPrompt& prompt, int64_t read, int64_t ignored);
+// "M of them were ignored because exact copies existed."; when undated is not 0, a line feed
+// and "K of them had no date that could be read." (IDS_ENTRIES_READ, IDS_ENTRIES_IGNORED and
+// IDS_ENTRIES_UNDATED).
+std::string importResultText(const UserPrompt& prompt, int64_t read, int64_t ignored,
+                             int64_t undated = 0);
 
 // Shows the import result message owned by window (caption "Import", OK only).
-void showImportResult(UserPrompt& prompt, WindowRef window, int64_t read, int64_t ignored);
+void showImportResult(UserPrompt& prompt, WindowRef window, int64_t read, int64_t ignored,
+                      int64_t undated = 0);

@@ -30,5 +30,8 @@
 #define IDS_FILTER_ALL_TYPES 251
 #define IDS_FILTER_VCARD 520
 
+// The import result's line of the rows or cards that had no date to read.
+#define IDS_ENTRIES_UNDATED 522
+
 // The word after a card's name in the name of the entry its anniversary makes.
 #define IDS_VCARD_ANNIVERSARY 521

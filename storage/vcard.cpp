@@ -87,28 +87,76 @@ struct Property {
     std::string value;
 };
 
-bool isQuotedPrintableLine(std::string_view line) {
-    const size_t colon = findOutsideQuotes(line, ':');
-    return colon != std::string_view::npos &&
-           upper(line.substr(0, colon)).find("QUOTED-PRINTABLE") != std::string::npos;
+// The head of a line that grows as folded lines are joined to it (its first colon outside
+// quotes), found with each character looked at once.
+class HeadEnd {
+  public:
+    // Whether the line's parameters say quoted-printable; false while it has no colon.
+    bool isQuotedPrintable(const std::string& line) {
+        for (; colon_ == std::string::npos && scanned_ < line.size(); ++scanned_) {
+            if (line[scanned_] == '"') {
+                quoted_ = !quoted_;
+            } else if (line[scanned_] == ':' && !quoted_) {
+                colon_ = scanned_;
+                quotedPrintable_ =
+                    upper(std::string_view(line).substr(0, colon_)).find("QUOTED-PRINTABLE") !=
+                    std::string::npos;
+            }
+        }
+        return quotedPrintable_;
+    }
+
+  private:
+    size_t scanned_ = 0;
+    size_t colon_ = std::string::npos;
+    bool quoted_ = false;
+    bool quotedPrintable_ = false;
+};
+
+bool isLine(std::string_view line, const char* name, const char* value) {
+    const size_t colon = line.find(':');
+    return colon != std::string_view::npos && upper(trimmed(line.substr(0, colon))) == name &&
+           upper(trimmed(line.substr(colon + 1))) == value;
 }
 
-// Joins folded lines (a line that begins with a space or tab continues the one before, without
-// that character) and quoted-printable soft line breaks (a quoted-printable value ending in "="
-// continues on the next line).
+// Whether the card that begins at lines[begin] says it is of version 2.1 (its VERSION line
+// may come anywhere before its END). The search stops at the next BEGIN too, so that every
+// line is looked at a bounded number of times, however the cards nest or end.
+bool isVersion21(const std::vector<std::string_view>& lines, size_t begin) {
+    for (size_t i = begin + 1; i < lines.size() && !isLine(lines[i], "END", "VCARD") &&
+                               !isLine(lines[i], "BEGIN", "VCARD");
+         ++i) {
+        if (isLine(lines[i], "VERSION", "2.1")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Joins quoted-printable soft line breaks (a quoted-printable value ending in "=" continues
+// with the whole next line, its first space included) and folded lines (a line that begins
+// with a space or tab continues the one before). Unfolding drops that first character, except
+// in a card of version 2.1 outside quoted-printable values: 2.1 folds before white space that
+// belongs to the value.
 std::vector<std::string> logicalLines(std::string_view text) {
     const std::vector<std::string_view> lines = physicalLines(text);
     std::vector<std::string> out;
+    bool version21 = false;
     for (size_t i = 0; i < lines.size(); ++i) {
+        if (isLine(lines[i], "BEGIN", "VCARD")) {
+            version21 = isVersion21(lines, i);
+        }
         std::string line(lines[i]);
+        HeadEnd head;
         for (;;) {
-            if (i + 1 < lines.size() && !lines[i + 1].empty() &&
-                (lines[i + 1][0] == ' ' || lines[i + 1][0] == '\t')) {
-                line.append(lines[++i].substr(1));
-            } else if (i + 1 < lines.size() && !line.empty() && line.back() == '=' &&
-                       isQuotedPrintableLine(line)) {
+            const bool quotedPrintable = head.isQuotedPrintable(line);
+            if (i + 1 < lines.size() && !line.empty() && line.back() == '=' && quotedPrintable) {
                 line.pop_back();
                 line.append(lines[++i]);
+            } else if (i + 1 < lines.size() && !lines[i + 1].empty() &&
+                       (lines[i + 1][0] == ' ' || lines[i + 1][0] == '\t')) {
+                const bool keepSpace = version21 && !quotedPrintable;
+                line.append(lines[++i].substr(keepSpace ? 0 : 1));
             } else {
                 break;
             }
@@ -303,7 +351,9 @@ std::vector<VCard> readVCards(std::string_view bytes) {
     std::vector<VCard> cards;
     int depth = 0;
     std::string formatted, structured;
-    for (const std::string& line : logicalLines(withoutByteOrderMark(bytes))) {
+    const std::string utf8 = hasUtf16ByteOrderMark(bytes) ? utf16ToUtf8(bytes) : std::string();
+    const std::string_view text = utf8.empty() ? bytes : std::string_view(utf8);
+    for (const std::string& line : logicalLines(withoutByteOrderMark(text))) {
         const Property p = parseProperty(line);
         const std::string value = upper(trimmed(p.value));
         if (p.name == "BEGIN" && value == "VCARD") {
@@ -363,6 +413,7 @@ VCardImportCounts importVCards(const std::vector<VCard>& cards, const std::strin
                                   : 1;
         }
         counts.read += entries > 0 ? entries : 1;
+        counts.undated += entries > 0 ? 0 : 1;
     }
     return counts;
 }

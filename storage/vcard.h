@@ -37,13 +37,15 @@ VCardDate readVCardDate(std::string_view value, int omitYear = 0);
 // continuing it) are decoded; text is converted from its CHARSET (UTF-8, ISO-8859-1,
 // Windows-1252, US-ASCII) or, without one, from UTF-8 when it is well-formed, into code page
 // 1252; the escapes \, \; \\ and \n of versions 3.0 and 4.0 are undone. A card inside a card
-// (2.1's AGENT) belongs to the outer one and is not read. A UTF-8 byte-order mark is dropped.
+// (2.1's AGENT) belongs to the outer one and is not read. A UTF-8 byte-order mark is dropped;
+// a file with a UTF-16 byte-order mark is read as UTF-16.
 std::vector<VCard> readVCards(std::string_view bytes);
 
 // What the import result message needs.
 struct VCardImportCounts {
     int64_t read = 0;    // the entries the file gives: at least one per card, dated or not
     int64_t ignored = 0; // entries addEntry rejected as exact copies
+    int64_t undated = 0; // cards without a date that could be read
 };
 
 // Adds the entries of the cards with addEntry: a Birthday entry named after the card for its

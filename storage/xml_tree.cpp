@@ -388,8 +388,51 @@ void XmlTree::setLeaf(XmlId node, std::string_view name, std::string_view value,
     }
 }
 
+bool xmlValueHasEscapes(std::string_view raw) {
+    return std::memchr(raw.data(), '&', raw.size()) != nullptr &&
+           (raw.find("&lt;") != std::string_view::npos ||
+            raw.find("&amp;") != std::string_view::npos);
+}
+
+std::string xmlValueOf(std::string_view raw) {
+    std::string out;
+    out.reserve(raw.size());
+    for (size_t at = 0; at < raw.size();) {
+        const size_t amp = raw.find('&', at);
+        if (amp == std::string_view::npos) {
+            out.append(raw, at, std::string_view::npos);
+            break;
+        }
+        out.append(raw, at, amp - at);
+        if (raw.compare(amp, 4, "&lt;") == 0) {
+            out += '<';
+            at = amp + 4;
+        } else if (raw.compare(amp, 5, "&amp;") == 0) {
+            out += '&';
+            at = amp + 5;
+        } else {
+            out += '&';
+            at = amp + 1;
+        }
+    }
+    return out;
+}
+
+void appendXmlValue(std::string& out, std::string_view value) {
+    const bool escapeAmpersands = xmlValueHasEscapes(value);
+    for (const char c : value) {
+        if (c == '<') {
+            out.append("&lt;");
+        } else if (c == '&' && escapeAmpersands) {
+            out.append("&amp;");
+        } else {
+            out += c;
+        }
+    }
+}
+
 // The one handler of the readers: builds the tree. Names and values are kept as stretches of
-// the text being read (the tree's own text_), only a value with "&lt;" is copied.
+// the text being read (the tree's own text_), only a value with "&lt;" or "&amp;" is copied.
 class XmlTreeBuilder final : public XmlHandler {
   public:
     explicit XmlTreeBuilder(XmlTree& tree) : tree_(tree) {}
@@ -411,10 +454,9 @@ class XmlTreeBuilder final : public XmlHandler {
             return; // a top-level leaf has no node to go into
         }
         XmlText v;
-        if (std::memchr(value.data(), '&', value.size()) == nullptr ||
-            value.find("&lt;") == std::string_view::npos) {
+        if (!xmlValueHasEscapes(value)) {
             v = inText(value);
-        } else if (!tree_.keep(unescape(value), v)) {
+        } else if (!tree_.keep(xmlValueOf(value), v)) {
             return;
         }
         tree_.setLeafText(cursor_, inText(name), v, inText(attributes));
@@ -434,20 +476,6 @@ class XmlTreeBuilder final : public XmlHandler {
             t.length = static_cast<uint32_t>(s.size());
         }
         return t;
-    }
-
-    static std::string unescape(std::string_view value) {
-        std::string out;
-        out.reserve(value.size());
-        size_t from = 0;
-        for (size_t at = value.find("&lt;"); at != std::string_view::npos;
-             at = value.find("&lt;", from)) {
-            out.append(value, from, at - from);
-            out.push_back('<');
-            from = at + 4;
-        }
-        out.append(value, from, std::string_view::npos);
-        return out;
     }
 
     XmlTree& tree_;
@@ -648,12 +676,7 @@ void setBool(XmlTree& tree, std::string_view path, bool value) {
 namespace {
 
 void writeValue(std::string_view value, std::string& out) {
-    for (size_t lt = value.find('<'); lt != std::string_view::npos; lt = value.find('<')) {
-        out.append(value.data(), lt);
-        out.append("&lt;");
-        value.remove_prefix(lt + 1);
-    }
-    out.append(value);
+    appendXmlValue(out, value);
 }
 
 // The opening line and the leaves of a node at depth (the root is at depth 1).

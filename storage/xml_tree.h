@@ -171,9 +171,17 @@ class XmlTree {
     mutable PathMemo memo_;
 };
 
+// A value as the writer writes it: byte for byte, each "<" as "&lt;"; and when the value holds
+// "&lt;" or "&amp;" itself, each "&" as "&amp;" too, so that it reads back as it was (every
+// other "&" stays as it is, as the files have always held it).
+void appendXmlValue(std::string& out, std::string_view value);
+// Whether a value read holds something to undo ("&lt;" or "&amp;").
+bool xmlValueHasEscapes(std::string_view raw);
+// The value of a leaf read: each "&lt;" becomes "<" and each "&amp;" "&", from left to right.
+std::string xmlValueOf(std::string_view raw);
+
 // Reading: each read empties the tree first and never fails; what cannot be matched is
-// dropped. A leaf value has each "&lt;" turned into "<" (the writer's one escape); nothing
-// else is unescaped.
+// dropped. A leaf value is read by xmlValueOf; nothing else is unescaped.
 void readText(XmlTree& tree, const char* text, size_t length);
 // The same for a text the tree may keep instead of copying it.
 void readText(XmlTree& tree, std::string&& text);
@@ -211,7 +219,7 @@ void setInt16(XmlTree& tree, std::string_view path, int16_t value);
 void setBool(XmlTree& tree, std::string_view path, bool value);
 
 // Writes the whole tree: one tab per depth, a node's leaves before its child nodes, a single
-// LF after every line, no declaration, no attribute text. Names and values go out byte for
-// byte, except that each "<" in a value is written as "&lt;" so that the value reads back.
+// LF after every line, no declaration, no attribute text. Names go out byte for byte, values
+// by appendXmlValue.
 void write(const XmlTree& tree, std::string& out); // appends to out
 void write(const XmlTree& tree, std::ostream& out);

@@ -45,6 +45,8 @@ class RecordingPrompt : public UserPrompt {
             return "entries have been read.";
         case IDS_ENTRIES_IGNORED:
             return "of them were ignored because exact copies existed.";
+        case IDS_ENTRIES_UNDATED:
+            return "of them had no date that could be read.";
         case IDS_SAVE_ERROR:
             return "There was an error while saving the database.";
         case IDS_SAVE_RETRY_HINT:

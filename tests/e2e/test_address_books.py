@@ -27,9 +27,11 @@ import quopri  # noqa: E402
 from vobject.base import Component, ContentLine  # noqa: E402
 
 TOOLS = ("reminder.exe", "velcast.exe", "window_info.exe", "dialog_info.exe", "locale_info.exe")
-RESULT = {"en": ("Import", "entries have been read.", "of them were ignored because exact copies existed."),
+RESULT = {"en": ("Import", "entries have been read.", "of them were ignored because exact copies existed.",
+                 "of them had no date that could be read."),
           "de": ("Datenimport", "Eintr\u00e4ge wurden gelesen.",
-                 "davon wurden ignoriert, da genaue Kopien bereits vorhanden waren.")}
+                 "davon wurden ignoriert, da genaue Kopien bereits vorhanden waren.",
+                 "davon hatten kein lesbares Datum.")}
 MAPPING = {"en": "Import data", "de": "Daten importieren"}
 ANNIVERSARY = {"en": "anniversary", "de": "Jahrestag"}
 OPEN_TITLE = "Load Tallymoon Data...."
@@ -129,9 +131,10 @@ def answer_result(s, pid, owner_class=harness.LIST_WINDOW_CLASS):
     return texts
 
 
-def result_text(s, read, ignored):
-    _, read_text, ignored_text = RESULT[s.lang]
-    return [f"{read} {read_text}" + (f"\n{ignored} {ignored_text}" if ignored else "")]
+def result_text(s, read, ignored, undated=0):
+    _, read_text, ignored_text, undated_text = RESULT[s.lang]
+    return [f"{read} {read_text}" + (f"\n{ignored} {ignored_text}" if ignored else "")
+            + (f"\n{undated} {undated_text}" if undated else "")]
 
 
 def database_after(w, before, entries):
@@ -164,14 +167,14 @@ def test_vcards_through_the_menu_and_its_open_file_dialog():
         lw.press(s, "Return")
         chooser.wait_closed()
 
-        harness.check(answer_result(s, w.app.pid), result_text(s, read, 0), "import result")
+        harness.check(answer_result(s, w.app.pid), result_text(s, read, 0, 1), "import result")
         database_after(w, before, [lw.NORMAL.fields()] + entries_of(made, "en"))
 
         # The same file dropped on the list window: every entry is an exact copy.
         left, top, right, bottom = w.info()["client"]
         accepted = x11.drop_files(s.display.name, w.window.id, ((left + right) // 2, (top + bottom) // 2), [path])
         harness.check(accepted, True, "the drop is accepted")
-        harness.check(answer_result(s, w.app.pid), result_text(s, read, read - 1), "result of the drop")
+        harness.check(answer_result(s, w.app.pid), result_text(s, read, read - 1, 1), "result of the drop")
         harness.check(rd.read_database(w.database), [lw.NORMAL.fields()] + entries_of(made, "en"), "after the drop")
         w.quit()
 
@@ -187,12 +190,12 @@ def test_vcards_through_velcast_and_at_start_up_in_german():
 
         before = harness.file_state(w.database)
         harness.check(s.velcast("import", harness.windows_path(path)).code, 0, "velcast exit code")
-        harness.check(answer_result(s, w.app.pid), result_text(s, read, 0), "first import")
+        harness.check(answer_result(s, w.app.pid), result_text(s, read, 0, 1), "first import")
         database_after(w, before, entries)
 
         before = harness.file_state(w.database)
         harness.check(s.velcast("import", harness.windows_path(path)).code, 0, "velcast exit code")
-        harness.check(answer_result(s, w.app.pid), result_text(s, read, read - 1), "second import")
+        harness.check(answer_result(s, w.app.pid), result_text(s, read, read - 1, 1), "second import")
         database_after(w, before, entries)
 
         # At start-up the file is imported before the window opens, without a message.
@@ -213,8 +216,9 @@ GOOGLE_HEADERS = ["Name", "Given Name", "Additional Name", "Family Name", "Nickn
 
 def google_csv():
     """A Google Contacts export: UTF-8 with a byte-order mark, quotes only where needed, ISO and
-    "--MM-DD" birthdays; and the entries it makes (name, day, month, year or None), the rows
-    read and the exact copies among them."""
+    "--MM-DD" birthdays; and the entries it makes (name, day, month, year or None) from the
+    given and family names, the rows read, the exact copies among them and the rows without a
+    date."""
     rows = [
         ["Anna Berg", "Anna", "", "Berg", "", "1985-06-12", "", "* Home", "anna@example.com"],
         ['"Cole, Ben"', "Ben", "", "Cole", "", "--03-01", "", "", ""],
@@ -225,14 +229,14 @@ def google_csv():
         ["Emil Engel", "Emil", "", "Engel", "", "1999-12-31", '"first line\r\nsecond, with ""quotes"""', "", ""],
     ]
     text = "\ufeff" + "".join(",".join(line) + "\r\n" for line in [GOOGLE_HEADERS] + rows)
-    made = [("Anna Berg", 12, 6, 1985), ("Cole, Ben", 1, 3, None), ("J\u00fcrgen M\u00fcller", 31, 1, 1970),
+    made = [("Anna Berg", 12, 6, 1985), ("Ben Cole", 1, 3, None), ("J\u00fcrgen M\u00fcller", 31, 1, 1970),
             ("Zo\u00eb ?", 24, 12, None), ("Emil Engel", 31, 12, 1999)]
-    return text.encode("utf-8"), made, len(rows), 1
+    return text.encode("utf-8"), made, len(rows), 1, 1
 
 
 def outlook_csv(order):
     """An Outlook export: every cell quoted, code page 1252, the locale's dates, "0/0/00" (or
-    "0.0.00") for no date; the name guess is "Last Name"."""
+    "0.0.00") for no date; the name guess is "First Name + Middle Name + Last Name"."""
     def date(day, month, year):
         return f"{day}.{month}.{year}" if order == "1" else f"{month}/{day}/{year}"
 
@@ -246,8 +250,9 @@ def outlook_csv(order):
         ["Emil", "", "Engel", "", "", ""],
     ]
     text = "".join(",".join(f'"{c}"' for c in line) + "\r\n" for line in [headers] + rows)
-    made = [("Berg", 12, 6, 1985), ("M\u00fcller", 24, 12, 1981), ("Dietz", 28, 2, 1990)]
-    return text.encode("cp1252"), made, len(rows), 0
+    # Anna Berg of 12 June 1985 came with the Google file already: a copy.
+    made = [("J\u00fcrgen M\u00fcller", 24, 12, 1981), ("Dora Dietz", 28, 2, 1990)]
+    return text.encode("cp1252"), made, len(rows), 1, 2
 
 
 def import_through_the_mapping_dialog(s, w, path, guesses):
@@ -270,13 +275,14 @@ def check_csv_files(lang):
         entries = [lw.NORMAL.fields()]
         google = s.work / "contacts.csv"
         outlook = s.work / "Outlook Kontakte.CSV"
-        for path, (data, made, read, ignored), guesses in (
-                (google, google_csv(), (0, GOOGLE_HEADERS.index("Birthday"))),
-                (outlook, outlook_csv(order), (2, 3))):
+        for path, (data, made, read, ignored, undated), guesses in (
+                (google, google_csv(), (len(GOOGLE_HEADERS), GOOGLE_HEADERS.index("Birthday"))),
+                (outlook, outlook_csv(order), (6, 3))):
             path.write_bytes(data)
             before = harness.file_state(w.database)
             import_through_the_mapping_dialog(s, w, path, guesses)
-            harness.check(answer_result(s, w.app.pid), result_text(s, read, ignored), f"result of {path.name}")
+            harness.check(answer_result(s, w.app.pid), result_text(s, read, ignored, undated),
+                          f"result of {path.name}")
             entries += [(name, rd.BIRTHDAY, day, month, THIS_YEAR if year is None else year, year is None,
                          False, 0, 0, NOW) for name, day, month, year in made]
             database_after(w, before, entries)

@@ -2,10 +2,10 @@
 dialog, a file dropped on the list window, velcast import, and the import word at start-up.
 Each opens the field-mapping dialog "Import data" (owned by the list window; without owner
 at start-up) on an all-quoted, comma-separated contacts export with CRLF line ends; its
-guesses are "Last Name" and "Birthday", the up-down's arrow changes the sample row, a column
+guesses are "First Name + Last Name" (offered after the columns) and "Birthday", the up-down's arrow changes the sample row, a column
 is chosen by keyboard or by dragging a sample row onto a drop-down list (a drop on OK chooses
 nothing). OK imports the rows in the locale's date order (two-digit and missing years, bad and
-empty dates skipped, a duplicate ignored) and always reports the count; Cancel imports
+empty dates skipped and counted, a duplicate ignored) and always reports the counts; Cancel imports
 nothing and says nothing. A second import that arrives while the dialog is open gets a
 dialog of its own, owned by the first, and both imports arrive whole; a Quit record while it
 is open ends the program cleanly. German too.
@@ -23,9 +23,11 @@ import x11  # noqa: E402
 
 TOOLS = ("reminder.exe", "velcast.exe", "window_info.exe", "dialog_info.exe", "locale_info.exe")
 CAPTION = {"en": "Import data", "de": "Daten importieren"}
-RESULT = {"en": ("Import", "entries have been read.", "of them were ignored because exact copies existed."),
+RESULT = {"en": ("Import", "entries have been read.", "of them were ignored because exact copies existed.",
+                 "of them had no date that could be read."),
           "de": ("Datenimport", "Eintr\u00e4ge wurden gelesen.",
-                 "davon wurden ignoriert, da genaue Kopien bereits vorhanden waren.")}
+                 "davon wurden ignoriert, da genaue Kopien bereits vorhanden waren.",
+                 "davon hatten kein lesbares Datum.")}
 OPEN_TITLE = "Load Tallymoon Data...."
 NAME_LIST, DATE_LIST, SAMPLE, ROW_TEXT, ROW = 1041, 1042, 1055, 1056, 1057
 WINDOW_AT = {"position x": harness.binary32(300)}
@@ -33,6 +35,8 @@ NOW = (lw.TODAY.day, lw.TODAY.month, lw.TODAY.year)  # a new entry's anchor
 
 HEADERS = ["First Name", "Last Name", "Birthday", "Anniversary", "Email"]
 FIRST, LAST, BIRTHDAY, ANNIVERSARY = 0, 1, 2, 3
+COMBINED = len(HEADERS)  # "First Name + Last Name", after the columns in the name list
+NAMES = HEADERS + ["First Name + Last Name"]
 # Dates as (day, month, year text): "" has no year; None is an empty cell; a text is written
 # as it is. Anna's second row is an exact copy of her first under either date column.
 ROWS = [
@@ -79,7 +83,8 @@ def expected(name_column, date_column, rows=ROWS):
         date = row[date_column]
         if not isinstance(date, tuple) or not 1 <= date[1] <= 12:
             continue
-        entry = stored(row[name_column], date)
+        name = f"{row[FIRST]} {row[LAST]}" if name_column == COMBINED else row[name_column]
+        entry = stored(name, date)
         if entry not in entries:
             entries.append(entry)
     return entries
@@ -93,8 +98,8 @@ def mapping_dialog(s, pid, owner_class=harness.LIST_WINDOW_CLASS):
     info = harness.wait_until(lambda: (lambda i: i if i and i["items"] and i["cells"] else None)(
         rd.dialog_info(s, caption)), what="the mapping dialog's controls")
     harness.check(info["owner_class"], owner_class, "owner of the mapping dialog")
-    for combo in (NAME_LIST, DATE_LIST):
-        harness.check([t for c, t in info["items"] if c == combo], HEADERS, f"entries of list {combo}")
+    for combo, texts in ((NAME_LIST, NAMES), (DATE_LIST, HEADERS)):
+        harness.check([t for c, t in info["items"] if c == combo], texts, f"entries of list {combo}")
     return window, info
 
 
@@ -122,9 +127,10 @@ def answer_result(s, pid, owner_class=harness.LIST_WINDOW_CLASS):
     return texts
 
 
-def result_text(s, read, ignored):
-    _, read_text, ignored_text = RESULT[s.lang]
-    return [f"{read} {read_text}" + (f"\n{ignored} {ignored_text}" if ignored else "")]
+def result_text(s, read, ignored, undated=0):
+    _, read_text, ignored_text, undated_text = RESULT[s.lang]
+    return [f"{read} {read_text}" + (f"\n{ignored} {ignored_text}" if ignored else "")
+            + (f"\n{undated} {undated_text}" if undated else "")]
 
 
 def press_ok(s, dialog):
@@ -161,7 +167,7 @@ def test_menu_import_with_the_keyboard_and_the_up_down():
 
         dialog, info = mapping_dialog(s, w.app.pid)
         lw.save_region(s, "import-mapping-en", s.window_info("#32770")["rect"])
-        harness.check((info["selected"][NAME_LIST], info["selected"][DATE_LIST]), (LAST, BIRTHDAY), "guesses")
+        harness.check((info["selected"][NAME_LIST], info["selected"][DATE_LIST]), (COMBINED, BIRTHDAY), "guesses")
         harness.check(sample(info), sample_of(ROWS[0], order), "sample row 1")
         harness.check([t for kind, n, t in info["children"] if n == ROW_TEXT], ["1"], "sample row number")
 
@@ -176,12 +182,12 @@ def test_menu_import_with_the_keyboard_and_the_up_down():
                     rd.dialog_info(s, CAPTION["en"])), what=f"sample row number {row}")
             harness.check(sample(info), sample_of(ROWS[row - 1], order), f"sample row {row}")
 
-        # "Which field contains the &name?" by keyboard: one up from "Last Name".
-        lw.press(s, "alt+n", "Up")
+        # "Which field contains the &name?" by keyboard: the list's first entry.
+        lw.press(s, "alt+n", "Home")
         info = harness.wait_until(lambda: (lambda i: i if i["selected"][NAME_LIST] == FIRST else None)(
             rd.dialog_info(s, CAPTION["en"])), what="First Name chosen")
         press_ok(s, dialog)
-        harness.check(answer_result(s, w.app.pid), result_text(s, len(ROWS), 1), "import result")
+        harness.check(answer_result(s, w.app.pid), result_text(s, len(ROWS), 1, 2), "import result")
         database_after(w, before, [lw.NORMAL.fields()] + expected(FIRST, BIRTHDAY))
         w.quit()
 
@@ -206,15 +212,15 @@ def test_a_dropped_file_with_a_sample_row_dragged_onto_the_date_list():
         row_left, row_top, _, row_bottom = rows[ANNIVERSARY]
         lw.drag(s, (row_left + 20, (row_top + row_bottom) // 2), rd.centre(info["rects"][1]))
         info = rd.dialog_info(s, CAPTION["en"])
-        harness.check((info["selected"][NAME_LIST], info["selected"][DATE_LIST]), (LAST, BIRTHDAY),
+        harness.check((info["selected"][NAME_LIST], info["selected"][DATE_LIST]), (COMBINED, BIRTHDAY),
                       "lists after a drop on OK")
         lw.drag(s, (row_left + 60, (row_top + row_bottom) // 2), rd.centre(info["rects"][DATE_LIST]))
         info = harness.wait_until(lambda: (lambda i: i if i["selected"][DATE_LIST] == ANNIVERSARY else None)(
             rd.dialog_info(s, CAPTION["en"])), what="Anniversary dropped on the date list")
-        harness.check(info["selected"][NAME_LIST], LAST, "name list after the drag")
+        harness.check(info["selected"][NAME_LIST], COMBINED, "name list after the drag")
         press_ok(s, dialog)
-        harness.check(answer_result(s, w.app.pid), result_text(s, len(ROWS), 1), "import result")
-        database_after(w, before, [lw.NORMAL.fields()] + expected(LAST, ANNIVERSARY))
+        harness.check(answer_result(s, w.app.pid), result_text(s, len(ROWS), 1, 2), "import result")
+        database_after(w, before, [lw.NORMAL.fields()] + expected(COMBINED, ANNIVERSARY))
         w.quit()
 
 
@@ -254,15 +260,15 @@ def test_velcast_import_cancel_and_a_second_import_while_the_dialog_is_open():
         # Its result is owned by the first dialog, still open: closing it leaves the list window
         # disabled under that dialog.
         harness.check(answer_result(s, w.app.pid, "#32770"), result_text(s, 2, 0), "result of the second import")
-        added = [stored("Gold", (7, 8, "1977")), stored("Brandt", (12, 1, "85"))]
+        added = [stored("Gina Gold", (7, 8, "1977")), stored("Ben Brandt", (12, 1, "85"))]
         database_after(w, before, [lw.NORMAL.fields()] + added)
 
-        # The first import then adds to the list as it is: Brandt is now an exact copy.
+        # The first import then adds to the list as it is: Ben Brandt is now an exact copy.
         before = harness.file_state(w.database)
         lw.click(s, *rd.centre(first_info["rects"][1]))
         first.wait_closed()
-        harness.check(answer_result(s, w.app.pid), result_text(s, len(ROWS), 2), "result of the first import")
-        rest = [e for e in expected(LAST, BIRTHDAY) if e not in added]
+        harness.check(answer_result(s, w.app.pid), result_text(s, len(ROWS), 2, 2), "result of the first import")
+        rest = [e for e in expected(COMBINED, BIRTHDAY) if e not in added]
         database_after(w, before, [lw.NORMAL.fields()] + added + rest)
 
         # A Quit record while the dialog is open ends the program; the list is kept.
@@ -290,14 +296,14 @@ def test_the_import_word_at_start_up_in_german():
 
         dialog, info = mapping_dialog(s, app.pid, owner_class="")
         lw.save_region(s, "import-mapping-de", s.window_info("#32770")["rect"])
-        harness.check((info["owner"], info["selected"][NAME_LIST], info["selected"][DATE_LIST]), (0, LAST, BIRTHDAY),
-                      "owner and guesses")
+        harness.check((info["owner"], info["selected"][NAME_LIST], info["selected"][DATE_LIST]),
+                      (0, COMBINED, BIRTHDAY), "owner and guesses")
         harness.check(sample(info), sample_of(ROWS[0], order), "sample row 1")
         press_ok(s, dialog)
-        harness.check(answer_result(s, app.pid, owner_class=""), result_text(s, len(ROWS), 1), "import result")
+        harness.check(answer_result(s, app.pid, owner_class=""), result_text(s, len(ROWS), 1, 2), "import result")
         window = s.wait_window(pid=app.pid, name="^" + lw.BIRTHDAYS["de"])
         window.wait_settled()
-        harness.check(rd.read_database(database), [lw.NORMAL.fields()] + expected(LAST, BIRTHDAY), "database")
+        harness.check(rd.read_database(database), [lw.NORMAL.fields()] + expected(COMBINED, BIRTHDAY), "database")
         lw.press(s, "alt+q")
         harness.check(app.wait(), 0, "exit code")
 

@@ -238,15 +238,26 @@ def test_the_anchor_page_sets_the_entry_s_own_forever_and_the_global_forever():
         w.quit()
 
 
+# A year-unknown entry stored with another placeholder year (from an import a year ago).
+YEARLESS = rd.Entry("Yara Yearless", rd.BIRTHDAY, lw.day(4), year=2030, year_unknown=True)
+
+
 def test_an_identical_new_entry_is_reported_and_not_added():
     harness.require(*TOOLS)
+    # The same name and date; the same name, day and month with the year unknown, whatever
+    # year the stored entry holds.
+    for existing, typed in ((lw.NORMAL, field_text("en", D(1960, 3, 5))), (YEARLESS, "03/05")):
+        check_identical_new_entry(existing, typed)
+
+
+def check_identical_new_entry(existing, typed):
     with lw.session() as s:
-        w = lw.ListWindow(s, entries=[lw.NORMAL], settings=PLACE)
+        w = lw.ListWindow(s, entries=[existing], settings=PLACE)
         before = w.database.read_bytes()
         lw.press(s, "alt+n")
         sheet, _ = wait_sheet(s, w)
-        s.xdotool("type", "--delay", "20", lw.NORMAL.name)
-        type_date(s, field_text("en", D(1960, 3, 5)))
+        s.xdotool("type", "--delay", "20", existing.name)
+        type_date(s, typed)
         lw.press(s, "Return")
         sheet.wait_closed()
         box = s.wait_window(pid=w.app.pid, name=f"^{SHEET['en']}$")
@@ -258,7 +269,7 @@ def test_an_identical_new_entry_is_reported_and_not_added():
         lw.press(s, "Return")
         box.wait_closed()
         harness.check(w.database.read_bytes(), before, "database")
-        harness.check(w.names(), [lw.NORMAL.name], "lines")
+        harness.check(w.names(), [existing.name], "lines")
         w.quit()
 
 

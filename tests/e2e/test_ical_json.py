@@ -70,19 +70,49 @@ def parse_ics(path):
     return json.loads(out.stdout)
 
 
+def events_of(events):
+    """(summary, rule parts sorted, start) of parsed events: icalendar writes a rule's parts in
+    an order of its own."""
+    return [(e["summary"], tuple(sorted(e["rule"].split(";"))) if e["rule"] else None, e["start"]) for e in events]
+
+
+def expected_of(events):
+    return [(name, tuple(sorted(rule.split(";"))) if rule else None, start) for name, rule, start in events]
+
+
+def days_in_month(year, month):
+    return (datetime.date(year + month // 12, month % 12 + 1, 1) - datetime.timedelta(days=1)).day
+
+
 def expected_events(entries):
-    """(summary, rule, start) of each exported entry, in order; don't-remind entries are left out."""
+    """(summary, rule, start) of each exported entry, in order; don't-remind entries are left out.
+    A monthly 29th or 30th whose months include February has a second event for February."""
     events = []
     for e in entries:
         if e.type == rd.DONT_REMIND:
             continue
         yearly = e.type in (rd.BIRTHDAY, rd.YEARLY)
-        year = 2000 if e.year_unknown and yearly else e.year
-        day = min(e.day, (datetime.date(year + e.month // 12, e.month % 12 + 1, 1) - datetime.timedelta(days=1)).day)
+        year = 2000 if e.year_unknown and e.type != rd.ONCE else e.year
+        start = datetime.date(year, e.month, min(e.day, days_in_month(year, e.month)))
         rule = RULES[e.type]
-        if rule and rule.startswith("FREQ=MONTHLY") and e.day > 28:
-            rule += ";BYMONTHDAY=" + ",".join(str(d) for d in range(28, e.day + 1)) + ";BYSETPOS=-1"
-        events.append((e.name, rule, datetime.date(year, e.month, day).isoformat()))
+        february = None
+        if yearly and e.month == 2 and e.day >= 29:
+            rule += ";BYMONTH=2;BYMONTHDAY=-1"
+        elif rule and rule.startswith("FREQ=MONTHLY") and e.day >= 31:
+            rule += ";BYMONTHDAY=-1"
+        elif rule and rule.startswith("FREQ=MONTHLY") and e.day > 28:
+            n = int(rule.rsplit("=", 1)[1])
+            if (e.month - 2) % n == 0:
+                months = [m for m in range(1, 13) if m != 2 and (m - e.month) % n == 0]
+                rule += ";BYMONTH=" + ",".join(map(str, months)) + f";BYMONTHDAY={e.day}"
+                if e.month == 2:
+                    start = datetime.date(year, 2 + n, e.day)
+                first = year if e.month <= 2 else year + 1
+                february = (e.name, "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=-1",
+                            datetime.date(first, 2, days_in_month(first, 2)).isoformat())
+        events.append((e.name, rule, start.isoformat()))
+        if february:
+            events.append(february)
     return events
 
 
@@ -115,7 +145,7 @@ def test_alt_t_exports_an_icalendar_file_that_icalendar_reads_back():
             dialog.wait_closed()
             ex.wait_written(s.work / name)
             events = parse_ics(s.work / name)
-            harness.check([(e["summary"], e["rule"], e["start"]) for e in events], expected_events(ENTRIES),
+            harness.check(events_of(events), expected_of(expected_events(ENTRIES)),
                           f"events of {name}")
             harness.check(len({e["uid"] for e in events}), len(events), "UIDs differ")
             if uids is not None:
@@ -159,12 +189,140 @@ def test_the_list_editor_exports_three_selected_rows_as_icalendar():
         choose_ics_and_save(s, save, target)
         ex.wait_written(target)
         by_name = {e.name: e for e in le.ENTRIES}
-        harness.check([(e["summary"], e["rule"], e["start"]) for e in parse_ics(target)],
-                      expected_events([by_name["Ann"], by_name["Cleo"], by_name["Eve"]]),
+        harness.check(events_of(parse_ics(target)),
+                      expected_of(expected_events([by_name["Ann"], by_name["Cleo"], by_name["Eve"]])),
                       "the three selected rows")
         lw.click_control(s, info, 1)
         window.wait_closed()
         w.quit()
+
+
+# Days the months may lack, as the reminders repeat them: 29 February of a leap and of a common
+# year, 30 February from an import, the 31st every month, the 30th every month and every 2nd
+# month from February, the 29th every 6th month from August, the 30th every 3rd month (never
+# in February); a name with a control character.
+DAY_ENTRIES = [
+    rd.Entry("Leap Birthday", rd.BIRTHDAY, (29, 2), 1984),
+    rd.Entry("Leap Yearless", rd.BIRTHDAY, (29, 2), 2031, year_unknown=True),
+    rd.Entry("Imported Thirtieth", rd.YEARLY, (30, 2), 1990),
+    rd.Entry("Rent", rd.MONTHLY, (31, 1), 2030),
+    rd.Entry("Thirtieth", rd.MONTHLY, (30, 1), 2030),
+    rd.Entry("Second Thirtieth", rd.EVERY_2ND, (30, 2), 2030),
+    rd.Entry("Half Year", rd.EVERY_6TH, (29, 8), 2030),
+    rd.Entry("Quarter", rd.EVERY_3RD, (30, 1), 2030),
+    rd.Entry("Esc\x1bName", rd.BIRTHDAY, (12, 6), 1985),
+]
+WINDOW = (datetime.date(2031, 1, 1), datetime.date(2035, 12, 31))  # five years
+
+
+def reminder_days(e):
+    """The days within WINDOW on which the reminders fall for entry e: the day itself, or the
+    month's last day where the month is shorter."""
+    interval = {rd.MONTHLY: 1, rd.EVERY_2ND: 2, rd.EVERY_3RD: 3, rd.EVERY_4TH: 4, rd.EVERY_6TH: 6}
+    days = set()
+    for year in range(WINDOW[0].year, WINDOW[1].year + 1):
+        for month in range(1, 13):
+            if e.type in (rd.BIRTHDAY, rd.YEARLY):
+                if month != e.month:
+                    continue
+            elif (month - e.month) % interval[e.type] != 0:
+                continue
+            if (year, month) < (e.year, e.month) and not (e.year_unknown and e.type in (rd.BIRTHDAY, rd.YEARLY)):
+                continue
+            days.add(datetime.date(year, month, min(e.day, days_in_month(year, month))).isoformat())
+    return days
+
+
+EXPAND_ICS = r"""
+import json, sys, datetime, icalendar
+from dateutil.rrule import rrulestr
+cal = icalendar.Calendar.from_ical(open(sys.argv[1], 'rb').read())
+first, last = (datetime.datetime.fromisoformat(d) for d in sys.argv[2:4])
+days = {}
+for ev in cal.walk('VEVENT'):
+    start = ev.decoded('DTSTART')
+    start = datetime.datetime(start.year, start.month, start.day)
+    rule = rrulestr(ev['RRULE'].to_ical().decode(), dtstart=start)
+    days.setdefault(str(ev['SUMMARY']), []).extend(d.date().isoformat() for d in rule.between(first, last, inc=True))
+print(json.dumps(days))
+"""
+
+
+def calcurse_days(s, path):
+    """The days calcurse (Debian's) gives the events of the file within WINDOW, by summary."""
+    folder = s.work / "calcurse"
+    folder.mkdir()
+    out = subprocess.run(["calcurse", "-D", str(folder), "-i", str(path)], capture_output=True, check=False)
+    harness.check(out.returncode, 0, f"calcurse import: {out.stderr.decode(errors='replace')}")
+    harness.check(b"0 skipped" in out.stdout, True, f"calcurse skips no event: {out.stdout!r}")
+    span = (WINDOW[1] - WINDOW[0]).days + 1
+    out = subprocess.run(["calcurse", "-D", str(folder), "-Q", "--from", WINDOW[0].strftime("%m/%d/%Y"),
+                          "--days", str(span), "--output-datefmt", "%Y-%m-%d"], capture_output=True, check=True)
+    days, current = {}, None
+    for line in out.stdout.decode("utf-8").splitlines():
+        if line.endswith(":") and not line.startswith(" "):
+            current = line[:-1]
+        elif line.startswith(" * "):
+            days.setdefault(line[3:], []).append(current)
+    return days
+
+
+def test_the_export_repeats_short_months_alike_in_icalendar_and_calcurse():
+    """The days of five years as python3-icalendar with dateutil and as calcurse expand the
+    exported rules: the reminders' days, each once."""
+    harness.require(*TOOLS)
+    if subprocess.run([SYSTEM_PYTHON, "-c", "import icalendar, dateutil"], check=False).returncode != 0:
+        harness.skip("python3-icalendar is not installed (tools/bootstrap installs it)")
+    if shutil.which("calcurse") is None:
+        harness.skip("calcurse is not installed (tools/bootstrap installs it)")
+    with lw.session() as s:
+        w = lw.ListWindow(s, entries=DAY_ENTRIES, settings=ex.WINDOW_AT)
+        dialog = ex.open_save_dialog(s, w)
+        target = s.work / "days.ics"
+        choose_ics_and_save(s, dialog, target)
+        ex.wait_written(target)
+        events = parse_ics(target)
+        shown = [e.name.replace("\x1b", " ") for e in DAY_ENTRIES]
+        harness.check(events_of(events),
+                      expected_of([(name.replace("\x1b", " "), rule, start)
+                                   for name, rule, start in expected_events(DAY_ENTRIES)]),
+                      "events of the export")
+        out = subprocess.run([SYSTEM_PYTHON, "-c", EXPAND_ICS, str(target), WINDOW[0].isoformat(),
+                              WINDOW[1].isoformat()], capture_output=True, check=False)
+        harness.check(out.returncode, 0, f"icalendar expansion: {out.stderr.decode(errors='replace')}")
+        expanded = json.loads(out.stdout)
+        by_calcurse = calcurse_days(s, target)
+        for e, name in zip(DAY_ENTRIES, shown):
+            want = sorted(reminder_days(e))
+            harness.check(sorted(expanded.get(name, [])), want, f"icalendar's days of {name}")
+            harness.check(sorted(by_calcurse.get(name, [])), want, f"calcurse's days of {name}")
+        w.quit()
+
+
+def test_an_icalendar_export_with_nothing_to_remind_says_so_and_writes_no_file():
+    harness.require(*TOOLS)
+    nothing = {"en": "There is nothing to export: none of these entries is reminded. No calendar file has been written.",
+               "de": "Es gibt nichts zu exportieren: An keinen dieser Eintr\u00e4ge wird erinnert. "
+                     "Es wurde keine Kalenderdatei geschrieben."}
+    for lang in ("en", "de"):
+        with lw.session(lang) as s:
+            w = lw.ListWindow(s, entries=[rd.Entry("Quiet", rd.DONT_REMIND, lw.day(3, 1970))], settings=ex.WINDOW_AT)
+            dialog = ex.open_save_dialog(s, w)
+            target = s.work / "nothing.ics"
+            choose_ics_and_save(s, dialog, target)
+            caption = ex.TITLE[lang]
+            box = s.wait_window(pid=w.app.pid, name="^" + caption.replace(".", r"\.") + "$")
+            info = harness.wait_until(lambda: (lambda i: i if i and i["children"] else None)(rd.dialog_info(s, caption)),
+                                      what="the message")
+            harness.check(info["owner_class"], harness.LIST_WINDOW_CLASS, "owner of the message")
+            harness.check([t for kind, _, t in info["children"] if kind == "Static" and t], [nothing[lang]],
+                          "the message")
+            s.screenshot(f"e2e_ics_nothing_to_export_{lang}")
+            button = [rect for number, rect in info["rects"].items() if number in (1, 2)][0]
+            lw.click(s, *rd.centre(button))
+            box.wait_closed()
+            harness.check(target.exists(), False, "no calendar file")
+            w.quit()
 
 
 # Names that JSON must escape; the line break and the tab are control characters.

@@ -67,18 +67,19 @@ TEST_CASE("a quoted contacts file imports by the guessed columns with exact coun
     const ImportColumnGuess guess = guessImportColumns(table);
     table.nameColumn = guess.nameColumn;
     table.dateColumn = guess.dateColumn;
-    REQUIRE(table.nameColumn == 1);
+    REQUIRE(table.nameColumn == 4); // "First Name + Last Name", after the four columns
     REQUIRE(table.dateColumn == 3);
 
     const CsvImportCounts counts = importCsvTable(table, '0', env.now, list);
 
-    // The names are last names, so Hans Berg on Anna Berg's birthday is an exact copy too.
     CHECK(counts.read == 12);
-    CHECK(counts.ignored == 2);
+    CHECK(counts.ignored == 1);
     CHECK(counts.skipped == 4);
     const std::vector<Added> expected = {
-        {"Berg", 3, 4, 1970, false}, {"Cole", 1, 12, 1985, false}, {"Dahl", 9, 7, 2026, true},
-        {"Holm", 1, 1, 2026, false}, {"Iver", 1, 1, 1927, false},  {"", 2, 2, 2000, false},
+        {"Anna Berg", 3, 4, 1970, false}, {"Ben Cole", 1, 12, 1985, false},
+        {"Cleo Dahl", 9, 7, 2026, true},  {"Hans Berg", 3, 4, 1970, false},
+        {"Ida Holm", 1, 1, 2026, false},  {"Jon Iver", 1, 1, 1927, false},
+        {"Karl", 2, 2, 2000, false},
     };
     CHECK(addedOf(list) == expected);
     for (const Entry& e : list.entries()) {
@@ -88,8 +89,9 @@ TEST_CASE("a quoted contacts file imports by the guessed columns with exact coun
     }
 
     RecordingPrompt prompt;
-    CHECK(importResultText(prompt, counts.read, counts.ignored) ==
-          "12 entries have been read.\n2 of them were ignored because exact copies existed.");
+    CHECK(importResultText(prompt, counts.read, counts.ignored, counts.skipped) ==
+          "12 entries have been read.\n1 of them were ignored because exact copies existed.\n"
+          "4 of them had no date that could be read.");
 
     SUBCASE("the same file again: every entry made is an exact copy") {
         const CsvImportCounts again = importCsvTable(table, '0', env.now, list);
@@ -97,6 +99,15 @@ TEST_CASE("a quoted contacts file imports by the guessed columns with exact coun
         CHECK(again.ignored == 8);
         CHECK(again.skipped == 4);
         CHECK(list.size() == expected.size());
+    }
+    SUBCASE("the same file a year later: the year-unknown entry is a copy as well") {
+        const Date later = FakeEnvironment::dateTime(2027, 12, 3, 12);
+        importCsvTable(table, '0', later, list);
+        size_t cleos = 0;
+        for (const Entry& e : list.entries()) {
+            cleos += e.name == "Cleo Dahl" ? 1 : 0;
+        }
+        CHECK(cleos == 1);
     }
 }
 
@@ -230,14 +241,14 @@ TEST_CASE("a Google-style file: unquoted, ISO and month-day birthdays, a byte-or
     const ImportColumnGuess guess = guessImportColumns(table);
     table.nameColumn = guess.nameColumn;
     table.dateColumn = guess.dateColumn;
-    REQUIRE(table.nameColumn == 0);
+    REQUIRE(table.nameColumn == 5); // "Given Name + Family Name"
     REQUIRE(table.dateColumn == 3);
     const CsvImportCounts counts = importCsvTable(table, '1', env.now, list);
     CHECK(counts.read == 5);
     CHECK(counts.ignored == 1);
     CHECK(counts.skipped == 1);
     CHECK(addedOf(list) == std::vector<Added>{{"Anna Berg", 12, 6, 1985, false},
-                                              {"Cole, Ben", 1, 3, 2026, true},
+                                              {"Ben Cole", 1, 3, 2026, true},
                                               {"J\xFCrgen M\xFCller", 31, 1, 1970, false}});
 }
 

@@ -144,9 +144,9 @@ TEST_CASE("a header with a quoted field keeps the quoted-cell reader") {
         CAPTURE(std::string(row.what));
         CHECK(headerHoldsQuotedField(row.text) == row.quoted);
     }
-    // The quoted reader drops unquoted cells and splits at points; the standard one does not.
+    // The quoted reader reads an unquoted cell as its text too.
     CHECK(chosen("\"Name\";\"Birthday\"\nAnna;\"03.04.1970\"\n") ==
-          Table{{"Name", ""}, {"Birthday", "03.04.1970"}});
+          Table{{"Name", "Anna"}, {"Birthday", "03.04.1970"}});
     CHECK(chosen("Name;Birthday\nAnna;03.04.1970\n") ==
           Table{{"Name", "Anna"}, {"Birthday", "03.04.1970"}});
     // The export's own file now reads back: its header is unquoted.

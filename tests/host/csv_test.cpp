@@ -65,9 +65,9 @@ TEST_CASE("CSV export writes name and date text per line, no quoting, no final l
         writer.close();
         CHECK(files.files["x.csv"] == "Name, Birthday\nCleo \"C\", 09.07.");
     }
-    SUBCASE("what the export writes imports as two empty columns of empty cells") {
+    SUBCASE("what the export writes reads back as its names and dates") {
         const Table t = columnsOf(files.files["out.csv"]);
-        CHECK(t == Table{{"", "", ""}, {"", "", ""}});
+        CHECK(t == Table{{"Name", "Anna", "Ben"}, {"Birthday", "03.04.1970", "01.12.1985"}});
     }
     CHECK(prompt.shown.empty());
 }
@@ -93,9 +93,15 @@ TEST_CASE("CSV import: tokens, fields and cells") {
         {"empty and missing cells",
          "\"a\";\"b\";\"c\"\n\"Anna\";;\"x\"\n\"Anna\"\n",
          {{"a", "Anna", "Anna"}, {"b", "", ""}, {"c", "x", ""}}},
-        {"unquoted line: dropped characters, points and semicolons separate",
+        {"unquoted cells are their text, points inside them included",
          "\"a\";\"b\";\"c\";\"d\"\nAnna;03.04.1970\n",
-         {{"a", ""}, {"b", ""}, {"c", ""}, {"d", ""}}},
+         {{"a", "Anna"}, {"b", "03.04.1970"}, {"c", ""}, {"d", ""}}},
+        {"a spreadsheet quotes only text: dates and numbers unquoted",
+         "\"Name\",\"Birthday\",\"Age\"\n\"Anna Berg\",1970-04-03,56  \n\"Ben\",  4/3/1970 ,\n",
+         {{"Name", "Anna Berg", "Ben"}, {"Birthday", "1970-04-03", "4/3/1970"}, {"Age", "56", ""}}},
+        {"a point after a quoted cell still separates; quoted text wins over unquoted",
+         "\"a\";\"b\";\"c\"\n\"x\".\"y\";ab\"z\"\n",
+         {{"a", "x"}, {"b", "y"}, {"c", "z"}}},
         {"a blank line gives a row of empty cells",
          "\"a\";\"b\"\n\n\"x\";\"y\"\n",
          {{"a", "", "x"}, {"b", "", "y"}}},
@@ -104,16 +110,23 @@ TEST_CASE("CSV import: tokens, fields and cells") {
          "\"a\"\r\n\"x\"\r\r\n\"y\"\r\n",
          {{"a", "x", "", "y"}}},
         {"a carriage return alone ends a line", "\"a\"\r\"x\"\r", {{"a", "x"}}},
-        {"empty or unquoted header cells give empty header texts",
+        {"an empty header cell gives an empty header text, an unquoted one its text",
          "\"a\";;b;\"d\"\n",
-         {{"a"}, {""}, {""}, {"d"}}},
+         {{"a"}, {""}, {"b"}, {"d"}}},
         {"an empty file gives one column without cells", "", {{""}}},
         {"an empty first line gives one column", "\n\"x\"\n", {{"", "x"}}},
         {"a last line without line end leaves later columns one cell short",
          "\"a\";\"b\";\"c\"\n\"1\";\"2\";\"3\"\n\"4\"",
          {{"a", "1", "4"}, {"b", "2"}, {"c", "3"}}},
-        {"an unterminated quote is a stray character", "\"a\"\n\"x\n", {{"a", ""}}},
-        {"a file ending after stray characters adds no row", "\"a\"\n\"x\"\nabc", {{"a", "x"}}},
+        {"an unterminated quote is a stray character", "\"a\"\n\"x\n", {{"a", "x"}}},
+        {"a last line of text without line end", "\"a\"\n\"x\"\nabc", {{"a", "x", "abc"}}},
+        {"UTF-8 becomes code page 1252",
+         "\"Name\"\n\"M\xC3\xBCller\"\nJ\xC3\xBCrgen\n",
+         {{"Name", "M\xFCller", "J\xFCrgen"}}},
+        {"a byte-order mark is dropped and its UTF-8 read",
+         "\xEF\xBB\xBF\"Name\"\n\"Zo\xC3\xAB\"\n",
+         {{"Name", "Zo\xEB"}}},
+        {"code page 1252 stays", "\"Name\"\n\"M\xFCller\"\n", {{"Name", "M\xFCller"}}},
         {"cells beyond the header's columns are dropped",
          "\"a\";\"b\"\n\"1\";\"2\";\"3\";\"4\"\n",
          {{"a", "1"}, {"b", "2"}}},

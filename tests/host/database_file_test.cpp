@@ -355,7 +355,7 @@ TEST_CASE("database load: the fixed layout and the XML tree agree") {
     CHECK(a.ignored == b.ignored);
     CHECK(a.complete);
     CHECK(b.complete);
-    CHECK(fast.list.at(0).name == "a<b <<c> & d\n\tline");
+    CHECK(fast.list.at(0).name == "a&lt;b <<c> & d\n\tline"); // as it was typed
 
     SUBCASE("texts just off the layout go to the tree") {
         struct Off {
@@ -686,4 +686,31 @@ TEST_CASE("database load from a file: reading in parts gives what reading the wh
         CAPTURE(t.substr(0, 40));
         checkSameLoad(t);
     }
+}
+
+TEST_CASE("database load: the copies of a year-unknown entry from two years merge into one") {
+    // A file saved after the same cards were imported in two years: each year-less entry twice,
+    // with the placeholder year of its import. Both the layout reader and the tree agree.
+    std::vector<Entry> entries;
+    for (const int year : {2026, 2027}) {
+        Entry e = makeEntry("Cleo", 9, 7, year, ReminderType::Birthday);
+        e.yearUnknown = true;
+        entries.push_back(e);
+        entries.push_back(makeEntry("Dora", 9, 7, year, ReminderType::Birthday));
+    }
+    const std::string text = writtenText(entries, static_cast<int32_t>(entries.size()));
+    Loader fast;
+    const DatabaseReadResult a = fast.text(text);
+    Loader slow;
+    DatabaseEntryMerger merger(slow.list);
+    readDatabaseTree(text, merger);
+    const DatabaseReadResult b = merger.finish();
+    for (const Loader* loaded : {&fast, &slow}) {
+        REQUIRE(loaded->list.size() == 3); // Cleo once; Dora of 2026 and of 2027
+        CHECK(loaded->list.at(0).year == 2026);
+        CHECK(loaded->list.at(1).name == "Dora");
+        CHECK(loaded->list.at(2).name == "Dora");
+    }
+    CHECK(a.ignored == 1);
+    CHECK(b.ignored == 1);
 }

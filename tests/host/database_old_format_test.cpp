@@ -100,6 +100,29 @@ TEST_CASE("old-format database: the Timebase write-back and the deletion rule") 
     }
 }
 
+TEST_CASE("an imported file without persons is no old database: the import fails") {
+    Convert c;
+    // A calendar or a text file: the platform finds no section of the old database in it.
+    const std::string calendar = "D:\\import\\birthdays.ics";
+    c.ini.files[calendar]["vcalendar"] = {{"BEGIN", "VCALENDAR"}};
+    const std::string empty = "D:\\import\\list.xml.bak";
+    c.ini.files[empty];
+    for (const std::string& file : {calendar, empty}) {
+        CAPTURE(file);
+        CHECK_FALSE(convertOldDatabase(c.list, c.context, &c.window, file));
+        CHECK(c.ini.get(file, "Timebase", "Person0").empty()); // nothing written into it
+    }
+    CHECK(c.prompt.shown.empty());
+    CHECK(c.list.empty());
+
+    SUBCASE("an old database with no person left still imports, with nothing read") {
+        const std::string none = "D:\\import\\Tallymoon Database";
+        c.ini.set(none, "People", "Entries", "0");
+        REQUIRE(convertOldDatabase(c.list, c.context, &c.window, none));
+        CHECK(c.prompt.shown.back().text == "0 entries have been read.");
+    }
+}
+
 TEST_CASE("old-format database: odd values") {
     struct Row {
         const char* what;

@@ -35,6 +35,45 @@ TEST_CASE("addEntry rejects exact copies of name bytes and date only") {
     CHECK(list.size() == 7);
 }
 
+TEST_CASE("year-unknown entries are the same entry whatever placeholder year each holds") {
+    FakeEnvironment env;
+    ReminderList list(env);
+    const auto unknown = [](const std::string& name, int y, int m, int d) {
+        Entry e = named(name, y, m, d);
+        e.yearUnknown = true;
+        return e;
+    };
+    struct Row {
+        Entry entry;
+        bool added;
+    };
+    const Row rows[] = {
+        {unknown("Anna", 2026, 3, 20), true},
+        {unknown("Anna", 2027, 3, 20), false}, // the same card imported a year later
+        {unknown("Anna", 1970, 3, 20), false},
+        {named("Anna", 2026, 3, 20), true}, // a known year is another entry
+        {named("Anna", 2027, 3, 20), true},
+        {named("Anna", 2027, 3, 20), false},
+        {unknown("Anna", 2026, 3, 21), true},
+        {unknown("Anna", 2026, 4, 20), true},
+        {unknown("anna", 2026, 3, 20), true},
+    };
+    for (const Row& r : rows) {
+        CAPTURE(r.entry.name);
+        CAPTURE(r.entry.year);
+        CAPTURE(r.entry.yearUnknown);
+        CHECK(list.addEntry(r.entry) == r.added);
+    }
+    CHECK(list.size() == 6);
+    CHECK(isSameEntry(unknown("B", 2001, 1, 1), unknown("B", 2002, 1, 1)));
+    CHECK_FALSE(isSameEntry(unknown("B", 2001, 1, 1), named("B", 2001, 1, 1)));
+
+    // The index follows an edit that makes a year unknown.
+    list.mutableAt(1).yearUnknown = true;
+    CHECK_FALSE(list.addEntry(unknown("Anna", 1999, 3, 20)));
+    CHECK(list.addEntry(named("Anna", 2026, 3, 20)));
+}
+
 TEST_CASE("the duplicate index follows edits, removals and marks") {
     FakeEnvironment env;
     ReminderList list(env);

@@ -273,3 +273,22 @@ TEST_CASE("the list changes while the prompt of a failed export write is open") 
         CHECK(f.files.liveTemporaries == 0);
     }
 }
+
+TEST_CASE("an iCalendar export without an entry to remind has nothing to export") {
+    ExportFixture f;
+    CHECK(hasSomethingToExport(f.list, nullptr, ExportFormat::ICalendar));
+    const std::vector<ExportRow> annaOnly = {{f.id(0), true}, {f.id(1), false}};
+    CHECK(hasSomethingToExport(f.list, &annaOnly, ExportFormat::ICalendar));
+    // Only don't-remind entries, or only rows whose entries have left the list.
+    FakeEnvironment env;
+    ReminderList silent(env);
+    silent.addEntry(entry("Quiet", 1970, 4, 3, ReminderType::DontRemind));
+    CHECK_FALSE(hasSomethingToExport(silent, nullptr, ExportFormat::ICalendar));
+    CHECK_FALSE(hasSomethingToExport(ReminderList(env), nullptr, ExportFormat::ICalendar));
+    const std::vector<ExportRow> gone = {{9999, true}};
+    CHECK_FALSE(hasSomethingToExport(f.list, &gone, ExportFormat::ICalendar));
+    // The other formats write their file even for no entries.
+    for (const ExportFormat format : {ExportFormat::Csv, ExportFormat::CompressedBackup}) {
+        CHECK(hasSomethingToExport(silent, nullptr, format));
+    }
+}

@@ -99,6 +99,9 @@ TEST_CASE("text values escape backslash, semicolon, comma and line breaks") {
         {"two\nlines", "two\\nlines"},
         {"CR LF\r\nand CR\ralone", "CR LF\\nand CR\\nalone"},
         {"quote \" and colon : stay", "quote \" and colon : stay"},
+        {"bell\a escape\x1b[0m del\x7f"
+         "e tab\tstays",
+         "bell  escape [0m del e tab\tstays"},
     };
     for (const Row& row : rows) {
         CAPTURE(row.in);
@@ -119,7 +122,14 @@ TEST_CASE("each type's recurrence rule and first day") {
         {"yearly", entry("a", 1985, 12, 1, ReminderType::Yearly), false, "FREQ=YEARLY",
          makeDate(1985, 12, 1)},
         {"birthday of unknown year starts in the leap year 2000", entry("a", 1603, 2, 29), true,
-         "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=28,29;BYSETPOS=-1", makeDate(2000, 2, 29)},
+         "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=-1", makeDate(2000, 2, 29)},
+        {"a birthday on 29 February of a common year starts on the 28th", entry("a", 1971, 2, 29),
+         false, "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=-1", makeDate(1971, 2, 28)},
+        {"30 February from an import: the day the reminders use",
+         entry("a", 1984, 2, 30, ReminderType::Yearly), false,
+         "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=-1", makeDate(1984, 2, 29)},
+        {"a yearly 31 April falls on the 30th", entry("a", 1990, 4, 31), false, "FREQ=YEARLY",
+         makeDate(1990, 4, 30)},
         {"once: no rule, its own year", entry("a", 2003, 3, 25, ReminderType::Once), false, "",
          makeDate(2003, 3, 25)},
         {"once keeps its year when it is marked unknown",
@@ -136,9 +146,19 @@ TEST_CASE("each type's recurrence rule and first day") {
          "FREQ=MONTHLY;INTERVAL=6", makeDate(2003, 1, 20)},
         {"monthly on the 31st: the month's last day, start clamped",
          entry("a", 2003, 4, 31, ReminderType::Monthly), false,
-         "FREQ=MONTHLY;INTERVAL=1;BYMONTHDAY=28,29,30,31;BYSETPOS=-1", makeDate(2003, 4, 30)},
-        {"every 6th month on the 29th", entry("a", 2003, 8, 29, ReminderType::Every6thMonth), false,
-         "FREQ=MONTHLY;INTERVAL=6;BYMONTHDAY=28,29;BYSETPOS=-1", makeDate(2003, 8, 29)},
+         "FREQ=MONTHLY;INTERVAL=1;BYMONTHDAY=-1", makeDate(2003, 4, 30)},
+        {"every 6th month on the 29th: February is the other event's",
+         entry("a", 2003, 8, 29, ReminderType::Every6thMonth), false,
+         "FREQ=MONTHLY;INTERVAL=6;BYMONTH=8;BYMONTHDAY=29", makeDate(2003, 8, 29)},
+        {"monthly on the 30th", entry("a", 2003, 1, 30, ReminderType::Monthly), false,
+         "FREQ=MONTHLY;INTERVAL=1;BYMONTH=1,3,4,5,6,7,8,9,10,11,12;BYMONTHDAY=30",
+         makeDate(2003, 1, 30)},
+        {"every 2nd month on 30 February starts in April",
+         entry("a", 2003, 2, 30, ReminderType::Every2ndMonth), false,
+         "FREQ=MONTHLY;INTERVAL=2;BYMONTH=4,6,8,10,12;BYMONTHDAY=30", makeDate(2003, 4, 30)},
+        {"every 3rd month on the 30th, never in February",
+         entry("a", 2003, 1, 30, ReminderType::Every3rdMonth), false, "FREQ=MONTHLY;INTERVAL=3",
+         makeDate(2003, 1, 30)},
         {"a code outside 0..8 is monthly, as the reminders treat it",
          [] {
              Entry e = entry("a", 2003, 5, 2);
@@ -155,6 +175,36 @@ TEST_CASE("each type's recurrence rule and first day") {
         CHECK(start.year == row.start.year);
         CHECK(start.month == row.start.month);
         CHECK(start.day == row.start.day);
+    }
+}
+
+TEST_CASE("a monthly 29th or 30th has a second event for its February days") {
+    struct Row {
+        Entry e;
+        const char* rule;
+        Date start;
+    };
+    const Row rows[] = {
+        {entry("a", 2003, 1, 30, ReminderType::Monthly), "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=-1",
+         makeDate(2003, 2, 28)},
+        {entry("a", 2003, 8, 29, ReminderType::Every6thMonth),
+         "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=-1", makeDate(2004, 2, 29)},
+        {entry("a", 2004, 2, 30, ReminderType::Every2ndMonth),
+         "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=-1", makeDate(2004, 2, 29)},
+        {entry("a", 2003, 1, 30, ReminderType::Every3rdMonth), "", makeDate(2003, 1, 30)},
+        {entry("a", 2003, 1, 31, ReminderType::Monthly), "", makeDate(2003, 1, 31)},
+        {entry("a", 2003, 1, 29), "", makeDate(2003, 1, 29)},
+    };
+    for (const Row& row : rows) {
+        CAPTURE(row.e.month);
+        CAPTURE(row.e.day);
+        CHECK(icsFebruaryRule(row.e) == std::string(row.rule));
+        if (*row.rule != '\0') {
+            const Date start = icsFebruaryStartDate(row.e);
+            CHECK(start.year == row.start.year);
+            CHECK(start.month == row.start.month);
+            CHECK(start.day == row.start.day);
+        }
     }
 }
 

@@ -99,7 +99,7 @@ TEST_CASE("vCard cards: names, encodings, character sets and folding") {
         {"UTF-8 into 1252",
          card("4.0", "FN:J\xC3\xBCrgen M\xC3\xBCller \xE2\x82\xAC\r\nBDAY:1970-01-31\r\n"),
          {"J\xFCrgen M\xFCller \x80", 31, 1, 1970, false}},
-        {"characters 1252 lacks",
+        {"characters 1252 has no near letter for",
          card("4.0", "FN:\xE6\x9D\x8E \xF0\x9F\x8E\x82\r\nBDAY:1970-01-31\r\n"),
          {"? ?", 31, 1, 1970, false}},
         {"folded at 75 octets, even inside a UTF-8 character",
@@ -139,6 +139,25 @@ TEST_CASE("vCard cards: names, encodings, character sets and folding") {
         {"Apple's year for a birthday without one",
          card("3.0", "FN:Anna\r\nBDAY;X-APPLE-OMIT-YEAR=1604:1604-06-12\r\n"),
          {"Anna", 12, 6, 0, true}},
+        {"a soft line break comes before folding: the next line's space is the value's",
+         card("2.1", "ADR;ENCODING=QUOTED-PRINTABLE:x\r\nFN;ENCODING=QUOTED-PRINTABLE:Glauchau=\r\n"
+                     " und Waldenburg\r\nBDAY:1970-01-31\r\n"),
+         {"Glauchau und Waldenburg", 31, 1, 1970, false}},
+        {"2.1 folding keeps the white space it folds before",
+         card("2.1", "FN;CHARSET=UTF-8:J\xC3\xBCrgen\r\n M\xC3\xBCller\r\nBDAY:1970-01-31\r\n"),
+         {"J\xFCrgen M\xFCller", 31, 1, 1970, false}},
+        {"2.1 with its version last: folding keeps the space",
+         "BEGIN:VCARD\r\nFN:Anna\r\n Berg\r\nBDAY:1985-06-12\r\nVERSION:2.1\r\nEND:VCARD\r\n",
+         {"Anna Berg", 12, 6, 1985, false}},
+        {"2.1 quoted-printable folded as 3.0 folds (a writer that folds any line)",
+         card("2.1", "FN;CHARSET=utf-8;ENCODING=QUOTED-PRINTABLE:M=C3=BCller-L=C3=BCd\r\n"
+                     " enscheidt\r\nBDAY:1970-01-31\r\n"),
+         {"M\xFCller-L\xFC"
+          "denscheidt",
+          31, 1, 1970, false}},
+        {"letters 1252 lacks become their nearest letters",
+         card("4.0", "FN:\xC5\x81ukasz Dvo\xC5\x99\xC3\xA1k\r\nBDAY:1970-01-31\r\n"),
+         {"Lukasz Dvor\xE1k", 31, 1, 1970, false}},
         {"a card inside a card is not read",
          card("2.1", "FN:Anna\r\nAGENT:\r\nBEGIN:VCARD\r\nFN:Agent\r\nBDAY:1990-01-01\r\nEND:"
                      "VCARD\r\nBDAY:1985-06-12\r\n"),
@@ -211,4 +230,24 @@ TEST_CASE("vCard files without cards or with a card cut short") {
     const std::vector<VCard> cut = readVCards("BEGIN:VCARD\r\nFN:Anna\r\nBDAY:1985-06-12\r\n");
     REQUIRE(cut.size() == 1);
     CHECK(birthdayOf(cut[0]) == Read{"Anna", 12, 6, 1985, false});
+}
+
+TEST_CASE("a UTF-16 vCard file is read in either byte order") {
+    const std::u16string text = u"BEGIN:VCARD\r\nVERSION:3.0\r\nFN:J\u00fcrgen \u0141\u00f3d\u017a "
+                                u"\U0001F382\r\nBDAY:1970-01-31\r\nEND:VCARD\r\n";
+    for (const bool bigEndian : {false, true}) {
+        CAPTURE(bigEndian);
+        std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (const char16_t unit : text) {
+            const char high = static_cast<char>(unit >> 8);
+            const char low = static_cast<char>(unit & 0xFF);
+            bytes += bigEndian ? high : low;
+            bytes += bigEndian ? low : high;
+        }
+        const std::vector<VCard> cards = readVCards(bytes);
+        REQUIRE(cards.size() == 1);
+        CHECK(birthdayOf(cards[0]) == Read{"J\xFCrgen L\xF3"
+                                           "dz ?",
+                                           31, 1, 1970, false});
+    }
 }

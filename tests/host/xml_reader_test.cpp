@@ -171,15 +171,16 @@ TEST_CASE("nesting deeper than the limit is dropped without deep recursion") {
     CHECK(tree.node(XmlTree::kRoot).firstChild == kXmlNone);
 }
 
-TEST_CASE("a leaf value turns each &lt; back into <, and nothing else") {
+TEST_CASE("a leaf value turns each &lt; back into < and each &amp; into &, and nothing else") {
     struct Case {
         const char* text;
         const char* value;
     };
     const Case cases[] = {
         {"<r><v>a&lt;b&lt;</v></r>", "a<b<"},
-        {"<r><v>&amp;lt; &lt &lt;&lt;</v></r>", "&amp;lt; &lt <<"},
-        {"<r><v>A &amp; B</v></r>", "A &amp; B"},
+        {"<r><v>&amp;lt; &lt &lt;&lt;</v></r>", "&lt; &lt <<"},
+        {"<r><v>A &amp; B &gt; &amp</v></r>", "A & B &gt; &amp"},
+        {"<r><v>A & B</v></r>", "A & B"},
     };
     for (const Case& c : cases) {
         CAPTURE(c.text);

@@ -112,9 +112,27 @@ TEST_CASE("values round-trip byte for byte, \"<\" included") {
         CHECK(v.value == values[i]);
     }
     CHECK(textOf(back) == textOf(tree));
-    // The one escape cannot tell a typed "&lt;" from a written "<": it reads back as "<".
-    setString(tree, "r:n:typed", "x&lt;y");
-    CHECK(getString(treeOf(textOf(tree)), "r:n:typed", "").value == "x<y");
+    // A typed "&lt;" or "&amp;" reads back as typed: its "&" is written as "&amp;". A value
+    // without them keeps the bytes the files have always held.
+    const struct {
+        const char* typed;
+        const char* written;
+    } kTyped[] = {
+        {"Tom &lt; Jerry", "Tom &amp;lt; Jerry"},
+        {"AT&amp;T & co <x>", "AT&amp;amp;T &amp; co &lt;x>"},
+        {"&amp;lt;", "&amp;amp;lt;"},
+        {"A & B &gt; &quot;", "A & B &gt; &quot;"},
+        {"&lt", "&lt"},
+    };
+    for (const auto& t : kTyped) {
+        CAPTURE(t.typed);
+        XmlTree one;
+        setString(one, "r:typed", t.typed);
+        CHECK(textOf(one) == std::string("<r>\n\t<typed>") + t.written + "</typed>\n</r>\n");
+        CHECK(getString(treeOf(textOf(one)), "r:typed", "").value == t.typed);
+    }
+    // What the files held before reads as it did: "&lt;" is "<".
+    CHECK(getString(treeOf("<r><v>x&lt;y &amp; z</v></r>"), "r:v", "").value == "x<y & z");
 }
 
 TEST_CASE("number getters read as stream extraction does") {

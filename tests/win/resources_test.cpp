@@ -77,6 +77,8 @@ std::string toAnsi(const std::wstring& text) {
 const UINT kAllStringIds[] = {IDS_BIRTHDAYS_TITLE,
                               IDS_ENTRIES_READ,
                               IDS_ENTRIES_IGNORED,
+                              IDS_ENTRIES_UNDATED,
+                              IDS_ICS_NOTHING_TO_EXPORT,
                               IDS_EXPIRED,
                               IDS_DAYS_AGO,
                               IDS_YESTERDAY,
@@ -370,6 +372,8 @@ TEST_CASE("the platform picks the string table of the user-interface language") 
         {IDS_FILTER_ALL_TYPES, "All supported file types (*.crb,*.crd,*.csv,*.xml,*.vcf)",
          "Alle unterst\xFCtzten Dateitypen (*.crb,*.crd,*.csv,*.xml,*.vcf)"},
         {IDS_VCARD_ANNIVERSARY, "anniversary", "Jahrestag"},
+        {IDS_ENTRIES_UNDATED, "of them had no date that could be read.",
+         "davon hatten kein lesbares Datum."},
         {IDS_SAVE_RETRY_HINT,
          "You can retry or cancel the save process.\nIf you choose cancel, some of your data "
          "might be lost.",

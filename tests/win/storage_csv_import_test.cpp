@@ -17,6 +17,7 @@ namespace {
 
 const char* const kRead = "entries have been read.";
 const char* const kIgnored = "of them were ignored because exact copies existed.";
+const char* const kUndated = "of them had no date that could be read.";
 
 struct CsvImport {
     ScratchFolder folder;
@@ -87,8 +88,8 @@ TEST_CASE("a CSV import reads the chosen columns and reports every row it read")
     CHECK(c.headersSeen == std::vector<std::string>{"First Name", "Last Name", "Birthday"});
     // The empty and the unreadable date are skipped, the copy of Albers is ignored.
     CHECK(c.names() == std::vector<std::string>{"Albers 3.4.1970"});
-    CHECK(c.messages() ==
-          std::vector<std::string>{std::string("Import: 4 ") + kRead + "\n1 " + kIgnored});
+    CHECK(c.messages() == std::vector<std::string>{std::string("Import: 4 ") + kRead + "\n1 " +
+                                                   kIgnored + "\n2 " + kUndated});
     CHECK(c.saves == 1);
 
     SUBCASE("Cancel adds nothing and says nothing") {
@@ -101,7 +102,7 @@ TEST_CASE("a CSV import reads the chosen columns and reports every row it read")
         ImportTarget none = c.target(-1, -1, true);
         CHECK(importFile(none, nullptr, c.folder.path("contacts.csv")));
         CHECK(c.names() == std::vector<std::string>{"Albers 3.4.1970"});
-        CHECK(c.messages().back() == std::string("Import: 4 ") + kRead);
+        CHECK(c.messages().back() == std::string("Import: 4 ") + kRead + "\n4 " + kUndated);
     }
 }
 
@@ -130,8 +131,8 @@ TEST_CASE("an import that arrives while the mapping dialog is open comes first, 
     // The first file's rows are added to the list as the second import left it: its Albers
     // is now a copy.
     CHECK(c.names() == std::vector<std::string>{"Albers 3.4.1970", "Gold 7.8.1977"});
-    CHECK(c.messages() ==
-          std::vector<std::string>{std::string("Import: 2 ") + kRead,
-                                   std::string("Import: 4 ") + kRead + "\n2 " + kIgnored});
+    CHECK(c.messages() == std::vector<std::string>{std::string("Import: 2 ") + kRead,
+                                                   std::string("Import: 4 ") + kRead + "\n2 " +
+                                                       kIgnored + "\n2 " + kUndated});
     CHECK(c.saves == 2);
 }

@@ -66,6 +66,12 @@ bool runExport(const UiContext& context, HWND owner, const std::vector<ExportRow
     }
     // The dialogs' message loops may have changed the list: the entries are taken from it now,
     // the rows' entries found again by identity.
+    if (!hasSomethingToExport(context.list, rows, target.format)) {
+        MessageBoxA(owner, loadString(context.instance, IDS_ICS_NOTHING_TO_EXPORT).c_str(),
+                    context.texts[DisplayTexts::kSaveDataTitle].c_str(),
+                    MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
     StorageContext storage = context.storage();
     const TextContext text = context.textContext();
     SYSTEMTIME utc;

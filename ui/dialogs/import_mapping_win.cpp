@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "storage/import_mapping.h"
 #include "ui/resources/resource.h"
@@ -79,6 +80,16 @@ void fillColumns(HWND dialog, const ImportTable& table) {
         item.iItem = static_cast<int>(i);
         item.pszText = &copy[0];
         SendMessageA(view, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    // After the columns, the names put together from several of them.
+    std::vector<std::string> headers;
+    for (size_t i = 0; i < table.columnCount(); ++i) {
+        headers.push_back(table.header(i));
+    }
+    const std::vector<NameChoice> choices = nameChoices(headers);
+    for (size_t i = table.columnCount(); i < choices.size(); ++i) {
+        SendDlgItemMessageA(dialog, IDC_IMPORT_MAPPING_NAME, CB_ADDSTRING, 0,
+                            reinterpret_cast<LPARAM>(choices[i].label.c_str()));
     }
 }
 

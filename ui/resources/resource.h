@@ -87,6 +87,8 @@
 
 // String table: the iCalendar export (530 to 539), the save dialog's third file type.
 #define IDS_EXPORT_TYPE_ICS 530
+// No entry of an iCalendar export is reminded: no file is written.
+#define IDS_ICS_NOTHING_TO_EXPORT 531
 
 // String table: what the entry editor tells the user when it refuses or does not add an entry.
 #define IDS_IDENTICAL_ENTRY 442
