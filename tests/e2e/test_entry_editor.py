@@ -202,6 +202,43 @@ def test_refused_dates_keep_the_sheet_open_with_a_warning_and_store_nothing():
         w.quit()
 
 
+def test_a_once_entry_without_a_year_is_refused_and_the_balloon_leaves_with_its_page():
+    harness.require(*TOOLS)
+    ben = rd.Entry("Ben Birthday", rd.BIRTHDAY, D(1980, 3, 4))
+    yearless = {"en": "03/10", "de": "10.03."}
+    once = {"en": "An entry of the type once needs a year. Type the date with its year.",
+            "de": "Ein einmaliger Eintrag braucht eine Jahreszahl. Geben Sie das Datum mit dem Jahr ein."}
+    type_key = {"en": "alt+r", "de": "alt+e"}
+    for lang in ("en", "de"):
+        with lw.session(lang) as s:
+            w = lw.ListWindow(s, entries=[ben], settings=EDIT_ON_DOUBLE_CLICK)
+            before = w.database.read_bytes()
+            double_click_line(s, w, 0, 1)
+            sheet, info = wait_sheet(s, w)
+            lw.press(s, type_key[lang], "Home", "Down")  # once
+            type_date(s, yearless[lang])
+            lw.press(s, "Return")
+            text = harness.wait_until(lambda: balloon_text(s, w.app.pid), what="the warning balloon")
+            harness.check(text, once[lang], f"warning ({lang})")
+            harness.check(sheet.visible(), True, "sheet still open")
+            harness.check(w.database.read_bytes(), before, "database after the refusal")
+
+            # Another page chosen: the balloon goes with the General page.
+            anchor_tab(s, info)
+            harness.wait_until(lambda: balloon_text(s, w.app.pid) is None, what="the balloon to go with its page")
+            lw.click(s, rd.place_of(info, 12320)[1][0] + 20, rd.place_of(info, 12320)[1][1] + 10)  # General
+            harness.wait_until(lambda: rd.place_of(rd.dialog_info(s, SHEET[lang]), DATE_FIELD_ID)[2],
+                               what="the General page")
+            type_date(s, field_text(lang, D(2031, 3, 10)))
+            saved = harness.file_state(w.database)
+            lw.press(s, "Return")
+            sheet.wait_closed()
+            w.wait_saved(saved)
+            harness.check(w.stored()[ben.name][1:6], (rd.ONCE, 10, 3, 2031, False), f"the once entry ({lang})")
+            harness.check(w.names(), [ben.name], "the line stays")
+            w.quit()
+
+
 def test_the_anchor_page_sets_the_entry_s_own_forever_and_the_global_forever():
     harness.require(*TOOLS)
     ann = rd.Entry("Ann Anchor", rd.BIRTHDAY, lw.day(3, 1970))

@@ -64,6 +64,8 @@ void showDateWarning(HWND page, EntryEditorState& state, GeneralApply refusal) {
         const Entry today = newEntry(context.list.environment().localNow());
         text = replacedInsert(loadString(context.instance, IDS_DATE_UNREADABLE),
                               formatDateText(today, context.locale));
+    } else if (refusal == GeneralApply::OnceYearUnknown) {
+        text = loadString(context.instance, IDS_ONCE_YEAR_UNKNOWN);
     } else {
         text = loadString(context.instance, IDS_ONCE_BEFORE_TODAY);
     }
@@ -156,6 +158,16 @@ bool onApply(HWND page, EntryEditorState& state) {
     return true;
 }
 
+// The balloon belongs to this page: it goes when another page is chosen.
+bool onNotify(HWND, EntryEditorState& state, NMHDR& header, LRESULT& result) {
+    if (header.code == PSN_KILLACTIVE) {
+        hideDateWarning(state);
+        result = FALSE;
+        return true;
+    }
+    return false;
+}
+
 bool onMessage(HWND, EntryEditorState& state, UINT message, WPARAM, LPARAM, INT_PTR&) {
     if (message == WM_DESTROY) {
         hideDateWarning(state);
@@ -169,6 +181,7 @@ const DialogHandlers<EntryEditorState> kEntryGeneralPage = [] {
     DialogHandlers<EntryEditorState> h;
     h.onInit = onInit;
     h.onCommand = onCommand;
+    h.onNotify = onNotify;
     h.onApply = onApply;
     h.onMessage = onMessage;
     return h;

@@ -93,6 +93,7 @@
 #define IDS_DATE_WARNING_TITLE 443
 #define IDS_DATE_UNREADABLE 444
 #define IDS_ONCE_BEFORE_TODAY 445
+#define IDS_ONCE_YEAR_UNKNOWN 446
 
 // String table: the help and what it says when it cannot be shown (490 to 509: the about
 // box, help and inquiry form).

@@ -98,7 +98,12 @@ LRESULT applyPage(const PageContext& context, HWND page) {
         run.accepted = true;
         return PSNRET_NOERROR;
     }
-    PropSheet_SetCurSel(GetParent(page), nullptr, result.refusingPage);
+    // Choosing the page that is already current would still tell it that it is left, and it
+    // would take down what it shows about the refusal.
+    const HWND sheet = GetParent(page);
+    if (PropSheet_GetCurrentPageHwnd(sheet) != run.pageWindows[result.refusingPage]) {
+        PropSheet_SetCurSel(sheet, nullptr, result.refusingPage);
+    }
     return PSNRET_INVALID_NOCHANGEPAGE;
 }
 
