@@ -275,6 +275,37 @@ def test_the_anchor_page_sets_the_entry_s_own_forever_and_the_global_forever():
         w.quit()
 
 
+def test_own_anchor_days_beyond_the_range_are_shown_brought_into_it_before_ok_takes_them():
+    harness.require(*TOOLS)
+    ann = rd.Entry("Ann Anchor", rd.BIRTHDAY, lw.day(3, 1970))
+    warning = {"en": "This field takes a number from 0 to 350. It now shows 350: press OK again to keep it.",
+               "de": "Dieses Feld nimmt eine Zahl von 0 bis 350. Es zeigt jetzt 350: Drücken Sie noch einmal OK, um sie zu übernehmen."}
+    own = {"en": "alt+c", "de": "alt+e"}
+    for lang in ("en", "de"):
+        with lw.session(lang) as s:
+            w = lw.ListWindow(s, entries=[ann], settings=EDIT_ON_DOUBLE_CLICK)
+            before = w.database.read_bytes()
+            double_click_line(s, w, 0, 1)
+            sheet, info = wait_sheet(s, w)
+            anchor_tab(s, info)
+            lw.press(s, own[lang], "Tab")  # the own group's days
+            s.xdotool("type", "--delay", "20", "999")
+            lw.press(s, "Return")
+            text = harness.wait_until(lambda: balloon_text(s, w.app.pid), what="the balloon on the days")
+            harness.check(text, warning[lang], f"balloon ({lang})")
+            if lang == "en":
+                time.sleep(0.3)
+                s.screenshot("e2e_entry_editor_days_warning_en", sheet)
+            harness.check(rd.text_of(rd.dialog_info(s, SHEET[lang]), 1029), "350", "days field after OK")
+            harness.check(w.database.read_bytes(), before, "database after the refusal")
+            saved = harness.file_state(w.database)
+            lw.press(s, "Return")
+            sheet.wait_closed()
+            w.wait_saved(saved)
+            harness.check(w.stored()[ann.name][6:8], (True, 350), f"own anchor ({lang})")
+            w.quit()
+
+
 def test_an_identical_new_entry_is_reported_and_not_added():
     harness.require(*TOOLS)
     with lw.session() as s:

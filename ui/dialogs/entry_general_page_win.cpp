@@ -36,10 +36,7 @@ void fillTypeList(HWND page, const EntryEditorState& state) {
 }
 
 void hideDateWarning(EntryEditorState& state) {
-    if (state.dateWarning != nullptr) {
-        DestroyWindow(state.dateWarning);
-        state.dateWarning = nullptr;
-    }
+    state.dateWarning.hide();
 }
 
 std::string replacedInsert(std::string text, const std::string& insert) {
@@ -58,7 +55,6 @@ void showDateWarning(HWND page, EntryEditorState& state, GeneralApply refusal) {
     SetFocus(field);
     SendMessageA(field, EM_SETSEL, 0, -1);
     MessageBeep(MB_ICONWARNING);
-    hideDateWarning(state);
     std::string text;
     if (refusal == GeneralApply::UnreadableDate) {
         const Entry today = newEntry(context.list.environment().localNow());
@@ -69,29 +65,8 @@ void showDateWarning(HWND page, EntryEditorState& state, GeneralApply refusal) {
     } else {
         text = loadString(context.instance, IDS_ONCE_BEFORE_TODAY);
     }
-    const std::string title = loadString(context.instance, IDS_DATE_WARNING_TITLE);
-    const HWND tip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
-                                     WS_POPUP | TTS_BALLOON | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0, 0,
-                                     0, page, nullptr, context.instance, nullptr);
-    if (tip == nullptr) {
-        return;
-    }
-    state.dateWarning = tip;
-    // The balloon's own text too, for tools that read what a window says.
-    SetWindowTextA(tip, text.c_str());
-    TOOLINFOA tool = {};
-    tool.cbSize = sizeof tool;
-    tool.uFlags = TTF_IDISHWND | TTF_TRACK | TTF_ABSOLUTE;
-    tool.hwnd = page;
-    tool.uId = reinterpret_cast<UINT_PTR>(field);
-    tool.lpszText = const_cast<char*>(text.c_str());
-    SendMessageA(tip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
-    SendMessageA(tip, TTM_SETMAXTIPWIDTH, 0, 300);
-    SendMessageA(tip, TTM_SETTITLEA, TTI_WARNING, reinterpret_cast<LPARAM>(title.c_str()));
-    RECT box;
-    GetWindowRect(field, &box);
-    SendMessageA(tip, TTM_TRACKPOSITION, 0, MAKELPARAM((box.left + box.right) / 2, box.bottom - 2));
-    SendMessageA(tip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+    state.dateWarning.show(page, IDC_ENTRY_GENERAL_DATE,
+                           loadString(context.instance, IDS_DATE_WARNING_TITLE), text);
 }
 
 bool onInit(HWND page, EntryEditorState& state) {

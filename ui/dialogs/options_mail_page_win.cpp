@@ -4,6 +4,7 @@
 
 #include "mail/mapi.h"
 #include "settings/settings.h"
+#include "ui/dialogs/number_field_win.h"
 #include "ui/resources/resource.h"
 #include "ui/toolkit/dialog_controls_win.h"
 
@@ -56,6 +57,11 @@ bool onInit(HWND page, OptionsSheetState& state) {
 
 bool onCommand(HWND page, OptionsSheetState& state, int id, int code) {
     switch (id) {
+    case IDC_OPTIONS_MAIL_DAYS:
+        if (code == EN_CHANGE) {
+            state.numberWarning.hide();
+        }
+        return code == EN_CHANGE;
     case IDC_OPTIONS_MAIL_ADDRESS_BOOK:
         if (code == BN_CLICKED && mapiAddressBook(parentOf(page), state.values.automail)) {
             fillRecipients(page, state.values.automail, -1);
@@ -95,8 +101,18 @@ bool onMessage(HWND page, OptionsSheetState& state, UINT message, WPARAM wParam,
 }
 
 bool onApply(HWND page, OptionsSheetState& state) {
-    state.values.automailSendDaysBefore = upDownPosition(page, IDC_OPTIONS_MAIL_SPIN);
+    int days = 0;
+    if (!takeNumberField(page, IDC_OPTIONS_MAIL_SPIN, IDC_OPTIONS_MAIL_DAYS,
+                         state.values.automailSendDaysBefore, state.numberWarning, days)) {
+        return false;
+    }
+    state.numberWarning.hide();
+    state.values.automailSendDaysBefore = days;
     return true;
+}
+
+bool onNotify(HWND page, OptionsSheetState& state, NMHDR& header, LRESULT& result) {
+    return hideNumberBalloonOnNotify(page, header, state.numberWarning, result);
 }
 
 } // namespace
@@ -106,6 +122,7 @@ const DialogHandlers<OptionsSheetState> kOptionsMailPage = [] {
     h.onInit = onInit;
     h.onCommand = onCommand;
     h.onMessage = onMessage;
+    h.onNotify = onNotify;
     h.onApply = onApply;
     return h;
 }();

@@ -95,6 +95,10 @@
 #define IDS_ONCE_BEFORE_TODAY 445
 #define IDS_ONCE_YEAR_UNKNOWN 446
 
+// String table: what a page says when a number field held no number of its range.
+#define IDS_NUMBER_WARNING_TITLE 447
+#define IDS_NUMBER_OUT_OF_RANGE 448
+
 // String table: the help and what it says when it cannot be shown (490 to 509: the about
 // box, help and inquiry form).
 #define IDS_HELP_CAPTION 490
