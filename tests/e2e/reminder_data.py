@@ -253,12 +253,14 @@ def dialog_info(session, caption):
     rects: {id: (left, top, right, bottom)} of the children in screen coordinates, selected:
     {combo id: index}, cells: {list view id: {(row, column): text}}, row_rects: {list view id:
     {row: rect}}, places: [(id, rect, visible, enabled, checked)] per child in the order of
-    children}; None when there is none."""
+    children, cell_widths: {list view id: {(row, column): pixels of its text}}, column_widths:
+    {list view id: {column: pixels}}}; None when there is none."""
     result = session.wine("dialog_info.exe", caption)
     if result.code == 2:
         return None
     harness.check(result.code, 0, "dialog_info exit code")
-    info = {"children": [], "items": [], "rects": {}, "selected": {}, "cells": {}, "row_rects": {}, "places": []}
+    info = {"children": [], "items": [], "rects": {}, "selected": {}, "cells": {}, "row_rects": {}, "places": [],
+            "cell_widths": {}, "column_widths": {}}
 
     def unescaped(text):
         return re.sub(r"\\(.)", lambda m: {"n": "\n", "r": "\r"}.get(m.group(1), m.group(1)), text)
@@ -283,6 +285,12 @@ def dialog_info(session, caption):
         elif key == "cell":
             number, row, column, *text = value.split(" ", 3)
             info["cells"].setdefault(int(number), {})[(int(row), int(column))] = unescaped((text or [""])[0])
+        elif key == "cell_width":
+            number, row, column, width = (int(v) for v in value.split())
+            info["cell_widths"].setdefault(number, {})[(row, column)] = width
+        elif key == "column_width":
+            number, column, width = (int(v) for v in value.split())
+            info["column_widths"].setdefault(number, {})[column] = width
         elif key == "item":
             number, _, text = value.partition(" ")
             info["items"].append((int(number), unescaped(text)))
