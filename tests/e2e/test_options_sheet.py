@@ -247,6 +247,19 @@ def test_a_number_out_of_range_or_missing_is_shown_as_stored_before_ok_takes_it(
             w.quit()
 
 
+def test_a_stored_title_style_outside_the_list_shows_no_row_and_is_stored_as_0():
+    harness.require(*TOOLS)
+    with lw.session() as s:
+        w = lw.ListWindow(s, entries=[lw.NORMAL], settings={**PLACE, "inactive title style": harness.binary32(7)})
+        sheet, info = open_sheet(s, w)
+        info = show_page(s, info, "look")
+        harness.check(info["selected"].get(1058), -1, "no title style row")
+        ok(s, sheet)
+        harness.wait_until(lambda: settings_now(s).get("inactive title style") == harness.binary32(0),
+                           what='"inactive title style" 0 after OK')
+        w.quit()
+
+
 def test_a_colour_picked_in_the_chooser_is_stored_as_the_warning_colour():
     harness.require(*TOOLS)
     with lw.session() as s:
