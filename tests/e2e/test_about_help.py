@@ -30,7 +30,7 @@ import x11  # noqa: E402
 
 TOOLS = ("reminder.exe", "velcast.exe", "window_info.exe", "dialog_info.exe", "reminder.chm")
 ABOUT = {"en": "about Tallymoon...", "de": "Über Tallymoon..."}
-INQUIRY = {"en": "Inquiry", "de": "Umfrage"}
+INQUIRY = {"en": "Inquiry", "de": "Anfrage"}
 HELP_CAPTION = {"en": "Help", "de": "Hilfe"}
 HELP_TITLE = "Tallymoon Reminder Help"
 VERSION_TEXT = "Quillon Tallymoon Version 2.4.3.0"
