@@ -43,6 +43,12 @@
 #define IDS_TYPE_EVERY_6TH_MONTH 149
 #define IDS_TYPE_DONT_REMIND 151
 #define IDS_TYPE_YEARLY 153
+#define IDS_AGE_FIELD_ONCE 460
+#define IDS_AGE_FIELD_MONTHLY 461
+#define IDS_AGE_FIELD_EVERY_2ND_MONTH 462
+#define IDS_AGE_FIELD_EVERY_3RD_MONTH 463
+#define IDS_AGE_FIELD_EVERY_4TH_MONTH 464
+#define IDS_AGE_FIELD_EVERY_6TH_MONTH 465
 
 // String table: the texts of the storage messages (import result and failure, the retry
 // message of a file that cannot be written, fixed captions and texts, the open-file dialog's
