@@ -260,6 +260,33 @@ def test_a_stored_title_style_outside_the_list_shows_no_row_and_is_stored_as_0()
         w.quit()
 
 
+def test_the_address_book_without_a_mail_system_says_why_it_does_not_open():
+    harness.require(*TOOLS)
+    caption = {"en": "Mail", "de": "E-Mail"}
+    expected = {"en": "No mail program is set up for Simple MAPI on this computer (mapi32.dll is missing or "
+                      "incomplete).\n\nThe address book cannot be opened.",
+                "de": "Auf diesem Computer ist kein E-Mail-Programm f\u00fcr Simple MAPI eingerichtet (mapi32.dll "
+                      "fehlt oder ist unvollst\u00e4ndig).\n\nDas Adressbuch l\u00e4sst sich nicht \u00f6ffnen."}
+    for lang in ("en", "de"):
+        with lw.session(lang) as s:
+            s.extra_env.update(WINEDLLOVERRIDES="mscoree,mshtml=;mapi32=")  # no mapi32.dll at all
+            w = lw.ListWindow(s, entries=[lw.NORMAL], settings=PLACE)
+            sheet, info = open_sheet(s, w)
+            info = show_page(s, info, "mail")
+            click_control(s, info, 1063)  # "Address book"
+            box = s.wait_window(pid=w.app.pid, name=f"^{caption[lang]}$")
+            box_info = harness.wait_until(lambda: rd.dialog_info(s, caption[lang]), what="the box")
+            harness.check(box_info["owner"], sheet_info(s)["hwnd"], "the box is owned by the sheet")
+            harness.check([t for kind, _, t in box_info["children"] if kind == "Static" and t], [expected[lang]],
+                          f"the box's text ({lang})")
+            lw.press(s, "Return")
+            box.wait_closed()
+            harness.check(sheet.visible(), True, "the sheet stays open")
+            lw.press(s, "Escape")
+            sheet.wait_closed()
+            w.quit()
+
+
 def test_a_colour_picked_in_the_chooser_is_stored_as_the_warning_colour():
     harness.require(*TOOLS)
     with lw.session() as s:

@@ -4,6 +4,7 @@
 
 #include "mail/mapi.h"
 #include "settings/settings.h"
+#include "ui/dialogs/mail_failure_win.h"
 #include "ui/dialogs/number_field_win.h"
 #include "ui/resources/resource.h"
 #include "ui/toolkit/dialog_controls_win.h"
@@ -42,6 +43,19 @@ void removeSelected(HWND page, OptionsSheetState& state) {
     fillRecipients(page, state.values.automail, row);
 }
 
+// The address book on the working list; without a mail system a box owned by the sheet says
+// why it does not open.
+void openAddressBook(HWND page, OptionsSheetState& state) {
+    const MailReadiness ready = mapiReady(parentOf(page));
+    if (ready != MailReadiness::Ready) {
+        showMailFailure(state.context, GetParent(page), ready, IDS_ADDRESS_BOOK_NOT_OPENED);
+        return;
+    }
+    if (mapiAddressBook(parentOf(page), state.values.automail)) {
+        fillRecipients(page, state.values.automail, -1);
+    }
+}
+
 bool onInit(HWND page, OptionsSheetState& state) {
     fillRecipients(page, state.values.automail, -1);
     limitEditText(page, IDC_OPTIONS_MAIL_DAYS, 3);
@@ -63,8 +77,8 @@ bool onCommand(HWND page, OptionsSheetState& state, int id, int code) {
         }
         return code == EN_CHANGE;
     case IDC_OPTIONS_MAIL_ADDRESS_BOOK:
-        if (code == BN_CLICKED && mapiAddressBook(parentOf(page), state.values.automail)) {
-            fillRecipients(page, state.values.automail, -1);
+        if (code == BN_CLICKED) {
+            openAddressBook(page, state);
         }
         return code == BN_CLICKED;
     case IDC_OPTIONS_MAIL_REMOVE:
