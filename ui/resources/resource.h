@@ -106,11 +106,11 @@
 #define IDS_NUMBER_OUT_OF_RANGE 448
 
 // String table: what the inquiry form and the Mail page say when the mail system is not ready.
-#define IDS_MAIL_CAPTION 470
-#define IDS_MAIL_NO_SYSTEM 471
-#define IDS_MAIL_NO_LOGON 472
-#define IDS_INQUIRY_NOT_SENT 473
-#define IDS_ADDRESS_BOOK_NOT_OPENED 474
+#define IDS_MAIL_CAPTION 480
+#define IDS_MAIL_NO_SYSTEM 481
+#define IDS_MAIL_NO_LOGON 482
+#define IDS_INQUIRY_NOT_SENT 483
+#define IDS_ADDRESS_BOOK_NOT_OPENED 484
 
 // String table: the help and what it says when it cannot be shown (490 to 509: the about
 // box, help and inquiry form).
