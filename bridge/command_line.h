@@ -15,6 +15,10 @@ struct PrintOptions {
     int32_t maxItems = -1;    // "maxitems": most items written; < 0 no limit
     std::string itemTemplate; // "itemdef": empty means the default template
     bool json = false;        // "json": the items as one JSON array instead of lines
+    // What %a writes for the age text "unknown" (a birthday without a year) in the user's
+    // language; the JSON form keeps the record's "unknown". Set from the platform, not read
+    // from the command line.
+    std::string unknownAgeText = "unknown";
 };
 
 enum class BridgeAction {

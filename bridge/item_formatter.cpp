@@ -94,7 +94,13 @@ void ItemFormatter::handleReply(const PrintReply& reply) {
     if (options_.json) {
         jsonList_.addItem(reply);
     } else {
-        writeLine(expandTemplate(options_.itemTemplate, reply));
+        if (reply.ageText == kUnknownAgeText) {
+            PrintReply shown = reply;
+            shown.ageText = options_.unknownAgeText;
+            writeLine(expandTemplate(options_.itemTemplate, shown));
+        } else {
+            writeLine(expandTemplate(options_.itemTemplate, reply));
+        }
     }
     ++linesWritten_;
     ++itemsWritten_;

@@ -15,6 +15,8 @@ namespace bridge {
 // Templates used when "itemdef" is empty.
 constexpr const char kDefaultTemplate[] = "%n (%d)";
 constexpr const char kDefaultGroupTemplate[] = " - %n (%a)";
+// The age text of an entry whose year is unknown, as the running program writes it.
+constexpr const char kUnknownAgeText[] = "unknown";
 
 // Writes the template with its placeholders expanded: %n name, %d date text, %a age text,
 // %r relative day text, %R days as a signed decimal, %w weekday, %t type text, %% one percent

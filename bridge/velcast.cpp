@@ -31,7 +31,8 @@ bool askNextItem(PrintSession& session, BridgePlatform& platform) {
     }
 }
 
-int runPrint(const PrintOptions& options, BridgePlatform& platform, std::ostream& out) {
+int runPrint(PrintOptions options, BridgePlatform& platform, std::ostream& out) {
+    options.unknownAgeText = platform.unknownAgeWord();
     PrintSession session(options, out, options.json ? platform.localToday() : CalendarDay{});
     ItemFormatter& formatter = session.formatter();
     formatter.prepare();

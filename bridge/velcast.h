@@ -72,6 +72,8 @@ class BridgePlatform {
     virtual void closeReplyWindow() = 0;
     // The local clock's date (the JSON form's dates are worked out from it).
     virtual CalendarDay localToday() = 0;
+    // The word for an unknown age in the user's language.
+    virtual std::string unknownAgeWord() { return kUnknownAgeText; }
 };
 
 // Runs velcast with the arguments after the program name; writes its texts and lines to out

@@ -120,6 +120,12 @@ class Win32Bridge final : public bridge::BridgePlatform {
         return {now.wYear, now.wMonth, now.wDay};
     }
 
+    // velcast has no string table: its one word of its own, in the user's language.
+    std::string unknownAgeWord() override {
+        return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_GERMAN ? "unbekannt"
+                                                                        : bridge::kUnknownAgeText;
+    }
+
     void closeReplyWindow() override {
         if (replyWindow_ != nullptr) {
             DestroyWindow(replyWindow_);

@@ -6,8 +6,8 @@
 #include "engine/evaluation.h"
 
 const std::array<uint16_t, DisplayTexts::kCount> DisplayTexts::kStringIds = {
-    110, 112, 113, 111, 114, 115, 153, 106, 107, 108, 116, 117, 118, 126, 140,
-    141, 127, 128, 129, 142, 130, 103, 132, 145, 146, 147, 148, 149, 151};
+    110, 112, 113, 111, 114, 115, 153, 106, 107, 108, 116, 117, 118, 126, 140, 141, 127, 128,
+    129, 142, 130, 103, 132, 145, 146, 147, 148, 149, 151, 460, 461, 462, 463, 464, 465};
 
 DisplayTexts englishDisplayTexts() {
     DisplayTexts t;
@@ -39,7 +39,13 @@ DisplayTexts englishDisplayTexts() {
               "every 3rd month",
               "every 4th month",
               "every 6th month",
-              "don't remind"};
+              "don't remind",
+              "once",
+              "monthly",
+              "2nd mo.",
+              "3rd mo.",
+              "4th mo.",
+              "6th mo."};
     return t;
 }
 
@@ -52,6 +58,31 @@ std::string typeName(const DisplayTexts& texts, const Entry& entry) {
         return std::string();
     }
     return texts[kByType[entry.type]];
+}
+
+std::string typeNameFitting(const DisplayTexts& texts, const Entry& entry, size_t fieldSize) {
+    std::string full = typeName(texts, entry);
+    if (full.size() <= fieldSize) {
+        return full;
+    }
+    static const struct {
+        ReminderType type;
+        DisplayTexts::Index shortForm;
+    } kShortForms[] = {
+        {ReminderType::Once, DisplayTexts::kAgeFieldOnce},
+        {ReminderType::Monthly, DisplayTexts::kAgeFieldMonthly},
+        {ReminderType::Every2ndMonth, DisplayTexts::kAgeFieldEvery2ndMonth},
+        {ReminderType::Every3rdMonth, DisplayTexts::kAgeFieldEvery3rdMonth},
+        {ReminderType::Every4thMonth, DisplayTexts::kAgeFieldEvery4thMonth},
+        {ReminderType::Every6thMonth, DisplayTexts::kAgeFieldEvery6thMonth},
+    };
+    for (const auto& form : kShortForms) {
+        const std::string& shortText = texts[form.shortForm];
+        if (entry.is(form.type) && !shortText.empty() && shortText.size() <= fieldSize) {
+            return shortText;
+        }
+    }
+    return full;
 }
 
 namespace {

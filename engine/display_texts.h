@@ -1,4 +1,4 @@
-// The 29 display strings, and every text the system writes about an entry's date.
+// The display strings, and every text the system writes about an entry's date.
 #pragma once
 
 #include <array>
@@ -42,7 +42,15 @@ struct DisplayTexts {
         kEvery4thMonth = 26,
         kEvery6thMonth = 27,
         kDontRemind = 28,
-        kCount = 29,
+        // The types' names in the print reply's 7-byte age field, where the full name does
+        // not fit (each at most 7 bytes).
+        kAgeFieldOnce = 29,
+        kAgeFieldMonthly = 30,
+        kAgeFieldEvery2ndMonth = 31,
+        kAgeFieldEvery3rdMonth = 32,
+        kAgeFieldEvery4thMonth = 33,
+        kAgeFieldEvery6thMonth = 34,
+        kCount = 35,
     };
     // String-table id of each index.
     static const std::array<uint16_t, kCount> kStringIds;
@@ -63,6 +71,10 @@ struct TextContext {
 
 // Type display name; empty for a code outside 0..8.
 std::string typeName(const DisplayTexts& texts, const Entry& entry);
+
+// The type's name for a field of `fieldSize` bytes: the display name where it fits, else its
+// short form where there is one that fits, else the display name (to be cut by the field).
+std::string typeNameFitting(const DisplayTexts& texts, const Entry& entry, size_t fieldSize);
 
 // The entry's date in the user locale (without year when the year is unknown);
 // fileNameSafe replaces characters that may not stand in a file name by "-".

@@ -56,6 +56,15 @@ bool loadMapi();
 // there is none. 0 when Simple MAPI is missing or the logon fails or is cancelled.
 uintptr_t mapiLogon(uintptr_t parentWindow);
 
+// Whether a mail can go now: the library is bound and the process has a session, logged on
+// (with the logon dialog, parented by parentWindow) when there was none.
+enum class MailReadiness {
+    Ready,
+    NoMailSystem, // "mapi32.dll" is missing or lacks an entry point
+    NoLogon,      // the logon failed or was cancelled
+};
+MailReadiness mapiReady(uintptr_t parentWindow);
+
 // Ends the session if there is one; there is none afterwards. Waits at most about two
 // seconds for a send in progress; after that the session is left to end with the process.
 void mapiLogoff();

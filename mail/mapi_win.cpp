@@ -138,6 +138,14 @@ uintptr_t mapiLogon(uintptr_t parentWindow) {
     return logonLocked(parentWindow);
 }
 
+MailReadiness mapiReady(uintptr_t parentWindow) {
+    SectionLock hold(state().lock);
+    if (!loadLocked()) {
+        return MailReadiness::NoMailSystem;
+    }
+    return logonLocked(parentWindow) != 0 ? MailReadiness::Ready : MailReadiness::NoLogon;
+}
+
 void mapiLogoff() {
     // At exit a mail thread may be in the middle of a send: wait for it only a short while,
     // then leave the session to end with the process.

@@ -44,7 +44,7 @@ PrintReplyRecord buildPrintReply(const Entry& entry, const TextContext& context)
     putText(record, protocol::kReplyWeekday,
             context.locale.dayName(occurrenceDayOfWeek(entry, context.now)));
     putText(record, protocol::kReplyTypeText, type);
-    std::string age = type;
+    std::string age = typeNameFitting(context.texts, entry, protocol::kReplyAgeText.size);
     if (hasYearlyAge(entry)) {
         age =
             entry.yearUnknown ? "unknown" : std::to_string(int{context.now.year} - int{entry.year});

@@ -3,6 +3,7 @@
 #include "settings/settings.h"
 
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 
 #include "base/dpi_scale.h"
@@ -113,8 +114,18 @@ void applyDefaults(Settings& record, const SettingsPlatform& platform) {
     defaults.toolWindow = toolWindowDefault(platform.platformVersion);
     defaults.positionX = platform.screenWidth - scaleForDpi(150, platform.dpi);
     defaults.windowWidth = scaleForDpi(defaults.windowWidth, platform.dpi);
+    defaults.dpi = platform.dpi;
     defaults.database = platform.localAppData ? *platform.localAppData : platform.programFolder;
     record = defaults;
+}
+
+int32_t widthAtDpi(int32_t storedWidth, std::optional<int32_t> savedDpi, int32_t dpi) {
+    // A resolution outside what screens use is no resolution: taken as 96.
+    const int64_t from = savedDpi && *savedDpi >= 48 && *savedDpi <= 960 ? *savedDpi : 96;
+    if (dpi <= 0 || from == dpi) {
+        return storedWidth;
+    }
+    return static_cast<int32_t>((int64_t{storedWidth} * dpi + from / 2) / from);
 }
 
 WindowPosition keepOnScreen(WindowPosition position, const ScreenArea& area, int dpi) {
@@ -214,7 +225,16 @@ void loadSettings(Settings& record, const SettingsPlatform& platform, SettingsSt
     readI32(k, "position y", record.positionY);
     readI32(k, "global anchor", record.globalAnchor);
     readI32(k, "left double click", record.leftDoubleClick);
-    readI32(k, "window width", record.windowWidth);
+    std::vector<uint8_t> widthData;
+    if (k.read("window width", widthData) && widthData.size() == 4) {
+        std::optional<int32_t> savedDpi;
+        std::vector<uint8_t> dpiData;
+        if (k.read("window width dpi", dpiData) && dpiData.size() == 4) {
+            savedDpi = static_cast<int32_t>(fromLittleEndian(dpiData));
+        }
+        record.windowWidth =
+            widthAtDpi(static_cast<int32_t>(fromLittleEndian(widthData)), savedDpi, platform.dpi);
+    }
     readI32(k, "inactive title style", record.inactiveTitleStyle);
     readI32(k, "automail send days before", record.automailSendDaysBefore);
     readU32(k, "warning color", record.warningColor);
@@ -276,6 +296,7 @@ void writePosition(const Settings& record, SettingsStore& key) {
 void writePositionAndWidth(const Settings& record, SettingsStore& key) {
     writePosition(record, key);
     writeBinary32(key, "window width", record.windowWidth);
+    writeBinary32(key, "window width dpi", record.dpi);
 }
 
 void writeEditorSort(const Settings& record, SettingsStore& key) {

@@ -25,21 +25,24 @@ class Settings {
     Settings() = default;
     virtual ~Settings();
 
-    uint8_t alwaysOnTop = 1;                // "always on top"
-    uint8_t hideInactiveList = 1;           // "hide inactive list"
-    uint8_t showByMouseclick = 0;           // "show by mouseclick"
-    uint8_t blinkToday = 1;                 // "blink today"
-    uint8_t showInTaskbar = 0;              // "show in taskbar"
-    uint8_t allowWidthResize = 0;           // "allow width resize"
-    uint8_t toolWindow = 1;                 // "tool window"; default from the platform version
-    uint32_t warningColor = 0x000000FF;     // "warning color", COLORREF
-    uint32_t todayColor = 0x000000FF;       // "today color", COLORREF
-    std::string database;                   // "database", at most 259 characters
-    int32_t generalWarning = 7;             // "general warning"
-    int32_t hotWarning = 1;                 // "hot warning"
-    int32_t positionX = 0;                  // "position x"; default screen width - 150
-    int32_t positionY = 20;                 // "position y"
-    int32_t windowWidth = 120;              // "window width"
+    uint8_t alwaysOnTop = 1;            // "always on top"
+    uint8_t hideInactiveList = 1;       // "hide inactive list"
+    uint8_t showByMouseclick = 0;       // "show by mouseclick"
+    uint8_t blinkToday = 1;             // "blink today"
+    uint8_t showInTaskbar = 0;          // "show in taskbar"
+    uint8_t allowWidthResize = 0;       // "allow width resize"
+    uint8_t toolWindow = 1;             // "tool window"; default from the platform version
+    uint32_t warningColor = 0x000000FF; // "warning color", COLORREF
+    uint32_t todayColor = 0x000000FF;   // "today color", COLORREF
+    std::string database;               // "database", at most 259 characters
+    int32_t generalWarning = 7;         // "general warning"
+    int32_t hotWarning = 1;             // "hot warning"
+    int32_t positionX = 0;              // "position x"; default screen width - 150
+    int32_t positionY = 20;             // "position y"
+    int32_t windowWidth = 120;          // "window width", in pixels of the screen's dpi
+    // The screen's resolution when the record was loaded: "window width" is written with it
+    // as "window width dpi", so that a width saved at another resolution scales when read.
+    int32_t dpi = 96;
     int32_t globalAnchor = 0;               // "global anchor": -1 forever, 0 not at all, 1..350
     int32_t leftDoubleClick = 2;            // "left double click"
     int32_t inactiveTitleStyle = 4;         // "inactive title style"
@@ -102,6 +105,10 @@ struct WindowPosition {
     int32_t x = 0;
     int32_t y = 0;
 };
+
+// A stored "window width" in pixels of the screen at savedDpi (96 for a width stored without
+// its resolution, as older versions did), in pixels of the screen at dpi.
+int32_t widthAtDpi(int32_t storedWidth, std::optional<int32_t> savedDpi, int32_t dpi);
 
 // Brings a stored list-window position back onto the area: an x whose first 100 pixels
 // reach past the right edge moves to right - 130, one left of the area to left + 30; a y

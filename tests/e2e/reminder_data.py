@@ -20,12 +20,19 @@ TEXTS = {
         "in_days": "in {} days", "days_ago": "{} days ago",
         "types": ["birthday", "once", "monthly", "every 2nd month", "every 3rd month",
                   "every 4th month", "every 6th month", "don't remind", "yearly"],
+        # The short forms of the type names that do not fit the 7-byte age field.
+        "age_types": {ONCE: "once", MONTHLY: "monthly", EVERY_2ND: "2nd mo.", EVERY_3RD: "3rd mo.",
+                      EVERY_4TH: "4th mo.", EVERY_6TH: "6th mo."},
+        "unknown_age": "unknown",  # velcast's own word for the record's "unknown"
     },
     "de": {
         "birthdays": "Geburtstage:", "today": "heute", "tomorrow": "morgen", "yesterday": "gestern",
         "in_days": "in {} Tagen", "days_ago": "vor {} Tagen",
         "types": ["Geburtstag", "einmalig", "monatlich", "alle 2 Monate", "alle 3 Monate",
                   "alle 4 Monate", "alle 6 Monate", "nicht erinnern", "j\u00e4hrlich"],
+        "age_types": {ONCE: "einmal", MONTHLY: "monatl.", EVERY_2ND: "2-mtl.", EVERY_3RD: "3-mtl.",
+                      EVERY_4TH: "4-mtl.", EVERY_6TH: "6-mtl."},
+        "unknown_age": "unbekannt",
     },
 }
 
@@ -228,8 +235,9 @@ class Item:
         self.t, self.a = cut(type_, "type"), cut(age, "age")
 
 
-def expected_item(entry, occurrence, today, locale, lang):
-    """The print reply of a listed entry whose relevant occurrence is the date occurrence, seen on today."""
+def expected_item(entry, occurrence, today, locale, lang, json=False):
+    """The print reply of a listed entry whose relevant occurrence is the date occurrence, seen on
+    today, as velcast writes it in lines (json: as the record holds it)."""
     texts = TEXTS[lang]
     days = (occurrence - today).days
     weekday = locale.day_name(occurrence)
@@ -237,11 +245,17 @@ def expected_item(entry, occurrence, today, locale, lang):
         occurrence if entry.type in (MONTHLY, EVERY_2ND, EVERY_3RD, EVERY_4TH, EVERY_6TH)
         else datetime.date(entry.year, entry.month, entry.day))
     type_text = texts["types"][entry.type]
+    unknown = entry.type in (BIRTHDAY, YEARLY, DONT_REMIND) and entry.year_unknown
     if entry.type in (BIRTHDAY, YEARLY, DONT_REMIND):
         age = "unknown" if entry.year_unknown else str(today.year - entry.year)
-    else:
+    elif len(type_text.encode("cp1252")) <= FIELD_SIZES["age"]:
         age = type_text
-    return Item(entry.name, date, days, relative_day(texts, days, weekday), weekday, type_text, age)
+    else:
+        age = texts["age_types"][entry.type]
+    item = Item(entry.name, date, days, relative_day(texts, days, weekday), weekday, type_text, age)
+    if unknown and not json:
+        item.a = texts["unknown_age"]  # velcast's word, not cut by the field
+    return item
 
 
 # ---- windows of the running program
@@ -253,12 +267,14 @@ def dialog_info(session, caption):
     rects: {id: (left, top, right, bottom)} of the children in screen coordinates, selected:
     {combo id: index}, cells: {list view id: {(row, column): text}}, row_rects: {list view id:
     {row: rect}}, places: [(id, rect, visible, enabled, checked)] per child in the order of
-    children}; None when there is none."""
+    children, cell_widths: {list view id: {(row, column): pixels of its text}}, column_widths:
+    {list view id: {column: pixels}}}; None when there is none."""
     result = session.wine("dialog_info.exe", caption)
     if result.code == 2:
         return None
     harness.check(result.code, 0, "dialog_info exit code")
-    info = {"children": [], "items": [], "rects": {}, "selected": {}, "cells": {}, "row_rects": {}, "places": []}
+    info = {"children": [], "items": [], "rects": {}, "selected": {}, "cells": {}, "row_rects": {}, "places": [],
+            "cell_widths": {}, "column_widths": {}}
 
     def unescaped(text):
         return re.sub(r"\\(.)", lambda m: {"n": "\n", "r": "\r"}.get(m.group(1), m.group(1)), text)
@@ -283,6 +299,12 @@ def dialog_info(session, caption):
         elif key == "cell":
             number, row, column, *text = value.split(" ", 3)
             info["cells"].setdefault(int(number), {})[(int(row), int(column))] = unescaped((text or [""])[0])
+        elif key == "cell_width":
+            number, row, column, width = (int(v) for v in value.split())
+            info["cell_widths"].setdefault(number, {})[(row, column)] = width
+        elif key == "column_width":
+            number, column, width = (int(v) for v in value.split())
+            info["column_widths"].setdefault(number, {})[column] = width
         elif key == "item":
             number, _, text = value.partition(" ")
             info["items"].append((int(number), unescaped(text)))

@@ -30,7 +30,7 @@ import x11  # noqa: E402
 
 TOOLS = ("reminder.exe", "velcast.exe", "window_info.exe", "dialog_info.exe", "reminder.chm")
 ABOUT = {"en": "about Tallymoon...", "de": "Über Tallymoon..."}
-INQUIRY = {"en": "Inquiry", "de": "Umfrage"}
+INQUIRY = {"en": "Inquiry", "de": "Anfrage"}
 HELP_CAPTION = {"en": "Help", "de": "Hilfe"}
 HELP_TITLE = "Tallymoon Reminder Help"
 VERSION_TEXT = "Quillon Tallymoon Version 2.4.3.0"
@@ -282,6 +282,54 @@ def test_the_inquiry_mails_the_answers_and_close_sends_nothing():
                           [("1", "Inquiry @ Tallymoon", "SMTP:" + address, "")], "recipient")
             w.window.wait_settled()
             w.quit()  # the list window is active again
+
+
+MAIL_CAPTION = {"en": "Mail", "de": "E-Mail"}
+NO_MAIL_SYSTEM = {"en": "No mail program is set up for Simple MAPI on this computer (mapi32.dll is missing or incomplete).",
+                  "de": "Auf diesem Computer ist kein E-Mail-Programm f\u00fcr Simple MAPI eingerichtet (mapi32.dll fehlt "
+                        "oder ist unvollst\u00e4ndig)."}
+NO_LOGON = {"en": "The logon to the mail program did not succeed.",
+            "de": "Die Anmeldung beim E-Mail-Programm ist nicht gelungen."}
+NOT_SENT = {"en": "The inquiry has not been sent. Your answers and your comment are kept.",
+            "de": "Die Anfrage wurde nicht gesendet. Ihre Antworten und Ihr Kommentar bleiben erhalten."}
+
+
+def mail_failure(s, w, lang, owner_caption):
+    """Waits for the mail failure box, checks it is owned by the dialog captioned owner_caption,
+    closes it and returns its text."""
+    box = s.wait_window(pid=w.app.pid, name=f"^{MAIL_CAPTION[lang]}$")
+    info = harness.wait_until(lambda: rd.dialog_info(s, MAIL_CAPTION[lang]), what="the mail failure box")
+    harness.check(info["owner"], rd.dialog_info(s, owner_caption)["hwnd"], "owner of the box")
+    text = [t for kind, _, t in info["children"] if kind == "Static" and t]
+    s.screenshot(f"e2e_about_help_mail_failure_{lang}")
+    lw.press(s, "Return")
+    box.wait_closed()
+    return text
+
+
+def test_send_without_a_mail_system_keeps_the_inquiry_form_open_and_says_why():
+    harness.require(*TOOLS, "mapi32.dll")
+    # (language, the DLL override, the stand-in's logon, the reason the box gives)
+    cases = [("en", "mapi32=", None, NO_MAIL_SYSTEM), ("de", "mapi32=", None, NO_MAIL_SYSTEM),
+             ("en", "mapi32=n", "fail", NO_LOGON)]
+    for lang, override, logon, reason in cases:
+        with lw.session(lang) as s:
+            s.extra_env.update(WINEDLLOVERRIDES="mscoree,mshtml=;" + override)
+            if logon:
+                s.extra_env["TALLYMOON_MAPI_LOGON"] = logon
+            w = lw.ListWindow(s, entries=[lw.NORMAL], settings=PLACE)
+            lw.press(s, "alt+y")
+            form, info = wait_dialog(s, w, INQUIRY[lang], COMMENT)
+            lw.click_control(s, info, COMMENT)
+            s.xdotool("type", "--delay", "20", "Kept")
+            lw.press(s, "alt+s")
+            harness.check(mail_failure(s, w, lang, INQUIRY[lang]), [reason[lang] + "\n\n" + NOT_SENT[lang]],
+                          f"the box ({lang}, {override}, {logon})")
+            harness.check(form.visible(), True, "the form stays open")
+            harness.check(rd.text_of(rd.dialog_info(s, INQUIRY[lang]), COMMENT), "Kept", "the comment kept")
+            lw.press(s, "Escape")
+            form.wait_closed()
+            w.quit()
 
 
 def test_the_inquiry_form_looks_finished_in_german_and_parks_while_inactive():

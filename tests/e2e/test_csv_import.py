@@ -153,11 +153,9 @@ def test_menu_import_with_the_keyboard_and_the_up_down():
         path.write_bytes(contacts_csv(order))
         before = harness.file_state(w.database)
 
-        # "&Data Exchange" shares its letter with "&Delete Item": its item is clicked.
-        rect, items = lw.open_context_menu(s, w, 0, 1)
-        top, bottom, _ = items[5]
-        lw.click(s, rect[0] + 30, (top + bottom) // 2)
-        lw.press(s, "i")  # "&Import"
+        # "Da&ta Exchange" has a letter of its own (D is "&Delete Item").
+        lw.open_context_menu(s, w, 0, 1)
+        lw.press(s, "t", "i")  # "Da&ta Exchange", "&Import"
         chooser = s.wait_window(pid=w.app.pid, name="^" + OPEN_TITLE.replace(".", r"\.") + "$")
         harness.wait_until(lambda: rd.dialog_info(s, OPEN_TITLE), what="the open-file dialog's controls")
         lw.press(s, "alt+n", "ctrl+a")  # "File &name"

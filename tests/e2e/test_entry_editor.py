@@ -202,6 +202,43 @@ def test_refused_dates_keep_the_sheet_open_with_a_warning_and_store_nothing():
         w.quit()
 
 
+def test_a_once_entry_without_a_year_is_refused_and_the_balloon_leaves_with_its_page():
+    harness.require(*TOOLS)
+    ben = rd.Entry("Ben Birthday", rd.BIRTHDAY, D(1980, 3, 4))
+    yearless = {"en": "03/10", "de": "10.03."}
+    once = {"en": "An entry of the type once needs a year. Type the date with its year.",
+            "de": "Ein einmaliger Eintrag braucht eine Jahreszahl. Geben Sie das Datum mit dem Jahr ein."}
+    type_key = {"en": "alt+r", "de": "alt+e"}
+    for lang in ("en", "de"):
+        with lw.session(lang) as s:
+            w = lw.ListWindow(s, entries=[ben], settings=EDIT_ON_DOUBLE_CLICK)
+            before = w.database.read_bytes()
+            double_click_line(s, w, 0, 1)
+            sheet, info = wait_sheet(s, w)
+            lw.press(s, type_key[lang], "Home", "Down")  # once
+            type_date(s, yearless[lang])
+            lw.press(s, "Return")
+            text = harness.wait_until(lambda: balloon_text(s, w.app.pid), what="the warning balloon")
+            harness.check(text, once[lang], f"warning ({lang})")
+            harness.check(sheet.visible(), True, "sheet still open")
+            harness.check(w.database.read_bytes(), before, "database after the refusal")
+
+            # Another page chosen: the balloon goes with the General page.
+            anchor_tab(s, info)
+            harness.wait_until(lambda: balloon_text(s, w.app.pid) is None, what="the balloon to go with its page")
+            lw.click(s, rd.place_of(info, 12320)[1][0] + 20, rd.place_of(info, 12320)[1][1] + 10)  # General
+            harness.wait_until(lambda: rd.place_of(rd.dialog_info(s, SHEET[lang]), DATE_FIELD_ID)[2],
+                               what="the General page")
+            type_date(s, field_text(lang, D(2031, 3, 10)))
+            saved = harness.file_state(w.database)
+            lw.press(s, "Return")
+            sheet.wait_closed()
+            w.wait_saved(saved)
+            harness.check(w.stored()[ben.name][1:6], (rd.ONCE, 10, 3, 2031, False), f"the once entry ({lang})")
+            harness.check(w.names(), [ben.name], "the line stays")
+            w.quit()
+
+
 def test_the_anchor_page_sets_the_entry_s_own_forever_and_the_global_forever():
     harness.require(*TOOLS)
     ann = rd.Entry("Ann Anchor", rd.BIRTHDAY, lw.day(3, 1970))
@@ -236,6 +273,37 @@ def test_the_anchor_page_sets_the_entry_s_own_forever_and_the_global_forever():
                            what='"global anchor" -1 in the registry')
         harness.check(w.stored()["Gil Global"][6:8], (False, 0), "Gil follows the global anchor")
         w.quit()
+
+
+def test_own_anchor_days_beyond_the_range_are_shown_brought_into_it_before_ok_takes_them():
+    harness.require(*TOOLS)
+    ann = rd.Entry("Ann Anchor", rd.BIRTHDAY, lw.day(3, 1970))
+    warning = {"en": "This field takes a number from 0 to 350. It now shows 350: press OK again to keep it.",
+               "de": "Dieses Feld nimmt eine Zahl von 0 bis 350. Es zeigt jetzt 350: Drücken Sie noch einmal OK, um sie zu übernehmen."}
+    own = {"en": "alt+c", "de": "alt+e"}
+    for lang in ("en", "de"):
+        with lw.session(lang) as s:
+            w = lw.ListWindow(s, entries=[ann], settings=EDIT_ON_DOUBLE_CLICK)
+            before = w.database.read_bytes()
+            double_click_line(s, w, 0, 1)
+            sheet, info = wait_sheet(s, w)
+            anchor_tab(s, info)
+            lw.press(s, own[lang], "Tab")  # the own group's days
+            s.xdotool("type", "--delay", "20", "999")
+            lw.press(s, "Return")
+            text = harness.wait_until(lambda: balloon_text(s, w.app.pid), what="the balloon on the days")
+            harness.check(text, warning[lang], f"balloon ({lang})")
+            if lang == "en":
+                time.sleep(0.3)
+                s.screenshot("e2e_entry_editor_days_warning_en", sheet)
+            harness.check(rd.text_of(rd.dialog_info(s, SHEET[lang]), 1029), "350", "days field after OK")
+            harness.check(w.database.read_bytes(), before, "database after the refusal")
+            saved = harness.file_state(w.database)
+            lw.press(s, "Return")
+            sheet.wait_closed()
+            w.wait_saved(saved)
+            harness.check(w.stored()[ann.name][6:8], (True, 350), f"own anchor ({lang})")
+            w.quit()
 
 
 # A year-unknown entry stored with another placeholder year (from an import a year ago).

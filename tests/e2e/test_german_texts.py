@@ -12,7 +12,7 @@ import harness  # noqa: E402
 import list_window as lw  # noqa: E402
 import reminder_data as rd  # noqa: E402
 
-TOOLS = ("reminder.exe", "window_info.exe", "dialog_info.exe")
+TOOLS = ("reminder.exe", "window_info.exe", "dialog_info.exe", "velcast.exe")
 FIXTURES = Path(__file__).resolve().parent.parent / "fixtures"
 FILE_TYPES = ["Komprimierte Sicherung (v1/v2) (*.crb)", "Komprimierte Sicherung (v3) (*.crd)",
               "Kommagetrennte Werte (*.csv)", "Tallymoon Datenbank", "Datenbank (*.xml)", "vCard (*.vcf)",
@@ -78,6 +78,23 @@ def test_messages_and_file_types_are_german():
         dialog.wait_closed()
         window.key("alt+q")
         harness.check(app.wait(), 0, "exit code")
+
+
+def test_velcast_prints_an_unknown_age_and_short_type_names_in_german():
+    harness.require(*TOOLS)
+    entries = [rd.Entry("Ben Ohnejahr", rd.BIRTHDAY, lw.day(1, 1970), year_unknown=True),
+               rd.Entry("Miete", rd.MONTHLY, lw.day(2, 2030)),
+               rd.Entry("Zahnarzt", rd.EVERY_2ND, lw.day(3, 2030)),
+               rd.Entry("Reise", rd.ONCE, lw.day(4))]
+    with lw.session("de") as s:
+        w = lw.ListWindow(s, entries=entries, settings={"position x": harness.binary32(300)})
+        out = s.velcast("print", "group", "maxitems", "1")
+        harness.check(out.code, 0, "velcast exit code")
+        harness.check(out.text.splitlines()[1:], [" - Ben Ohnejahr (unbekannt)"], "the unknown age")
+        out = s.velcast("print", "itemdef", "%n: %a")
+        harness.check(out.text.splitlines(), ["Ben Ohnejahr: unbekannt", "Miete: monatl.", "Zahnarzt: 2-mtl.",
+                                              "Reise: einmal"], "age field texts")
+        w.quit()
 
 
 if __name__ == "__main__":

@@ -135,5 +135,23 @@ def test_every_window_grows_with_the_resolution():
                           f"{what} at 144 DPI against 96 DPI ({lang}): {low[what]} -> {high[what]}")
 
 
+def test_a_saved_width_scales_with_the_resolution_it_is_read_at():
+    harness.require(*TOOLS)
+    # (stored width, the resolution stored with it, the screen's, the width the window takes)
+    cases = [(200, None, 144, 300),  # an older program's width: pixels of a 96-DPI screen
+             (300, 144, 96, 200),
+             (300, 144, 144, 300)]
+    for width, saved_dpi, dpi, expected in cases:
+        with lw.session() as s:
+            s.set_registry(DESKTOP, {"LogPixels": dpi})
+            settings = {**PLACE, "window width": harness.binary32(width)}
+            if saved_dpi:
+                settings["window width dpi"] = harness.binary32(saved_dpi)
+            w = lw.ListWindow(s, entries=[lw.NORMAL], settings=settings)
+            left, _, right, _ = w.info()["rect"]
+            harness.check(right - left, expected, f"width {width} saved at {saved_dpi} read at {dpi} DPI")
+            w.quit()
+
+
 if __name__ == "__main__":
     harness.run_tests(globals())

@@ -344,7 +344,7 @@ def test_velcast_print_json_parses_with_json_and_jq_and_honours_the_limits():
         locale = rd.Locale(s)
         listed = [(e, lw.day(1 + k)) for k, e in enumerate(entries[:5])]
         listed += [(entries[5], lw.day(8)), (entries[6], lw.day(9)), (entries[7], lw.day(10))]
-        items = [rd.expected_item(e, when, lw.TODAY, locale, "en") for e, when in listed]
+        items = [rd.expected_item(e, when, lw.TODAY, locale, "en", json=True) for e, when in listed]
 
         def expected(e, when, item):
             year = None if e.year_unknown else (when.year if e.type in (rd.ONCE, rd.MONTHLY) else e.year)

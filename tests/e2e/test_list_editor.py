@@ -191,6 +191,37 @@ def test_the_title_tip_shows_the_description_and_a_click_on_it_selects_the_row()
         w.quit()
 
 
+def test_the_wheel_over_the_title_tip_scrolls_the_table_and_the_tip_stays_on_the_screen():
+    """The tip holds the capture, so the wheel comes to it: it goes on to the table."""
+    harness.require(*TOOLS)
+    entries = [rd.Entry(f"Person {k:02} with a rather long name", rd.BIRTHDAY, lw.day(k + 10, 1970))
+               for k in range(40)]
+    with lw.session() as s:
+        # The list window in its default place at the right edge of the screen.
+        w = lw.ListWindow(s, entries=entries, settings={"editor sort func": harness.binary32(0)})
+        window, info = open_editor(s, w)
+        first_top = info["row_rects"][TABLE][0][1]
+        s.xdotool("mousemove", *map(str, row_point(info, 1, 0)))
+        s.xdotool("mousemove", *map(str, row_point(info, 1, 1)))
+        tip = harness.wait_until(lambda: (lambda i: i if i and i["visible"] else None)(s.window_info("QuillonTitleTip")),
+                                 what="the title tip")
+        left, top, right, bottom = tip["rect"]
+        harness.check(0 <= left and right <= 1024 and 0 <= top and bottom <= 768, True,
+                      f"the tip {tip['rect']} inside the 1024 x 768 screen")
+        s.screenshot("e2e_list_editor_tip_at_the_edge", window)
+        s.xdotool("click", "5")  # the wheel, one notch down
+        moved = harness.wait_until(
+            lambda: (lambda i: i if i["row_rects"][TABLE][0][1] < first_top else None)(rd.dialog_info(s, EDITOR["en"])),
+            what="the table to scroll")
+        harness.check(moved["row_rects"][TABLE][0][1] < first_top, True, "the first row scrolled up")
+        # The tip of the row that was under the pointer has gone; one for the row now there may follow.
+        now = s.window_info("QuillonTitleTip")
+        harness.check(not now["visible"] or now["text"] != tip["text"], True, f"the tip after the wheel: {now}")
+        lw.click(s, *rd.centre(rd.place_of(info, 1)[1]))
+        window.wait_closed()
+        w.quit()
+
+
 def test_double_click_action_2_marks_the_line_s_entry():
     harness.require(*TOOLS)
     with lw.session() as s:
@@ -282,6 +313,42 @@ def test_new_with_the_name_and_date_of_an_entry_is_reported_and_adds_nothing():
         lw.click(s, *rd.centre(info["rects"][1]))
         window.wait_closed()
         w.quit()
+
+
+def test_the_type_column_shows_every_2nd_month_whole_and_the_columns_fill_the_table():
+    harness.require(*TOOLS)
+    # A few rows, then enough for a scroll bar: refilled with the bar shown, the columns still
+    # fill the table up to the bar (its width is not taken off a second time).
+    for lang, count in (("en", 3), ("de", 3), ("en", 30)):
+        entries = [rd.Entry(f"Person {k:02}", rd.EVERY_2ND if k == 0 else rd.BIRTHDAY, lw.day(k + 10, 1970))
+                   for k in range(count)]
+        with lw.session(lang) as s:
+            w = lw.ListWindow(s, entries=entries, settings={**PLACE, "editor sort func": harness.binary32(0)})
+            window, info = open_editor(s, w)
+            widths = info["column_widths"][TABLE]
+            text = info["cell_widths"][TABLE][(0, 2)]
+            harness.check(info["cells"][TABLE][(0, 0)], "Person 00", "first row")
+            # A list view keeps 6 pixels free either side of a cell's text.
+            harness.check(widths[2] - 12 >= text, True,
+                          f"Type column {widths[2]} px holds its text of {text} px ({lang}, {count} rows)")
+            left, _, right, _ = table_rect(info)
+            client = right - left - 4  # inside the border
+            harness.check(client - 17 - 4 <= sum(widths.values()) <= client - 17, True,
+                          f"columns {widths} in the table's {client} px less a bar to come")
+            if lang == "de" and count == 3:
+                s.screenshot("e2e_list_editor_type_column_de", window)
+            if count > 10:
+                s.xdotool("mousemove", *map(str, row_point(info, 0)), "click", "--repeat", "2", "--delay", "80", "1")
+                sheet = s.wait_window(pid=w.app.pid, name=f"^{ee.SHEET[lang]}$")
+                lw.press(s, "Return")
+                sheet.wait_closed()
+                info = harness.wait_until(lambda: rd.dialog_info(s, EDITOR[lang]), what="the list editor again")
+                widths = info["column_widths"][TABLE]
+                harness.check(client - 17 - 4 <= sum(widths.values()) <= client - 17, True,
+                              f"columns {widths} after a refill beside the shown bar")
+            lw.click(s, *rd.centre(rd.place_of(info, 1)[1]))  # OK
+            window.wait_closed()
+            w.quit()
 
 
 def test_screenshots_of_the_list_editor():

@@ -200,6 +200,93 @@ def test_every_page_stores_its_settings_on_ok_and_none_on_cancel_and_the_window_
         w.quit()
 
 
+NUMBER_WARNING = {"en": "This field takes a number from 0 to 350. It now shows {}: press OK again to keep it.",
+                  "de": "Dieses Feld nimmt eine Zahl von 0 bis 350. Es zeigt jetzt {}: Drücken Sie noch einmal OK, um sie zu übernehmen."}
+
+
+def balloon_text(s):
+    """The text of the warning balloon under a field, or None while there is none."""
+    info = s.window_info("tooltips_class32")
+    return info["text"] if info and info["visible"] and info["text"] else None
+
+
+def test_a_number_out_of_range_or_missing_is_shown_as_stored_before_ok_takes_it():
+    harness.require(*TOOLS)
+    # (page, mnemonic of its field by language, the field's id, the setting it stores)
+    fields = [("list", {"en": "alt+s", "de": "alt+z"}, 1004, "general warning"),
+              ("list", {"en": "alt+c", "de": "alt+f"}, 1017, "hot warning"),
+              ("anchor", {"en": "alt+k", "de": "alt+b"}, 1031, "global anchor"),
+              ("mail", {"en": "alt+s", "de": "alt+s"}, 3, "automail send days before")]
+    for lang in ("en", "de"):
+        with lw.session(lang) as s:
+            w = lw.ListWindow(s, entries=[lw.NORMAL], settings={
+                **PLACE, "hot warning": harness.binary32(3), "global anchor": harness.binary32(2),
+                "automail send days before": harness.binary32(1)})
+            sheet, info = open_sheet(s, w)
+            type_into(s, fields[0][1][lang], "999")
+            lw.press(s, fields[1][1][lang], "BackSpace")  # empty
+            for page, _, control, _ in fields[2:]:
+                info = show_page(s, info, page)
+                type_into(s, next(f[1][lang] for f in fields if f[2] == control), "999")
+            # Each OK stops at the first field that does not hold what it will store, shows
+            # it so, and the next OK goes on.
+            for page, _, control, _ in fields:
+                shown = "3" if control == 1017 else "350"
+                lw.press(s, "Return")
+                text = harness.wait_until(lambda: balloon_text(s), what=f"the balloon on {control}")
+                harness.check(text, NUMBER_WARNING[lang].format(shown), f"balloon on {control} ({lang})")
+                info = wait_page(s, page)
+                harness.check(visible_text(info, control), shown, f"field {control} after OK ({lang})")
+                harness.check(sheet.visible(), True, "sheet still open")
+            ok(s, sheet)
+            expected = {"general warning": harness.binary32(350), "hot warning": harness.binary32(3),
+                        "global anchor": harness.binary32(350), "automail send days before": harness.binary32(350)}
+            stored = harness.wait_until(lambda: (lambda v: v if v.get("general warning") == expected["general warning"] else None)(settings_now(s)),
+                                        what="the settings after OK")
+            harness.check({k: stored.get(k) for k in expected}, expected, f"settings after OK ({lang})")
+            w.quit()
+
+
+def test_a_stored_title_style_outside_the_list_shows_no_row_and_is_stored_as_0():
+    harness.require(*TOOLS)
+    with lw.session() as s:
+        w = lw.ListWindow(s, entries=[lw.NORMAL], settings={**PLACE, "inactive title style": harness.binary32(7)})
+        sheet, info = open_sheet(s, w)
+        info = show_page(s, info, "look")
+        harness.check(info["selected"].get(1058), -1, "no title style row")
+        ok(s, sheet)
+        harness.wait_until(lambda: settings_now(s).get("inactive title style") == harness.binary32(0),
+                           what='"inactive title style" 0 after OK')
+        w.quit()
+
+
+def test_the_address_book_without_a_mail_system_says_why_it_does_not_open():
+    harness.require(*TOOLS)
+    caption = {"en": "Mail", "de": "E-Mail"}
+    expected = {"en": "No mail program is set up for Simple MAPI on this computer (mapi32.dll is missing or "
+                      "incomplete).\n\nThe address book cannot be opened.",
+                "de": "Auf diesem Computer ist kein E-Mail-Programm f\u00fcr Simple MAPI eingerichtet (mapi32.dll "
+                      "fehlt oder ist unvollst\u00e4ndig).\n\nDas Adressbuch l\u00e4sst sich nicht \u00f6ffnen."}
+    for lang in ("en", "de"):
+        with lw.session(lang) as s:
+            s.extra_env.update(WINEDLLOVERRIDES="mscoree,mshtml=;mapi32=")  # no mapi32.dll at all
+            w = lw.ListWindow(s, entries=[lw.NORMAL], settings=PLACE)
+            sheet, info = open_sheet(s, w)
+            info = show_page(s, info, "mail")
+            click_control(s, info, 1063)  # "Address book"
+            box = s.wait_window(pid=w.app.pid, name=f"^{caption[lang]}$")
+            box_info = harness.wait_until(lambda: rd.dialog_info(s, caption[lang]), what="the box")
+            harness.check(box_info["owner"], sheet_info(s)["hwnd"], "the box is owned by the sheet")
+            harness.check([t for kind, _, t in box_info["children"] if kind == "Static" and t], [expected[lang]],
+                          f"the box's text ({lang})")
+            lw.press(s, "Return")
+            box.wait_closed()
+            harness.check(sheet.visible(), True, "the sheet stays open")
+            lw.press(s, "Escape")
+            sheet.wait_closed()
+            w.quit()
+
+
 def test_a_colour_picked_in_the_chooser_is_stored_as_the_warning_colour():
     harness.require(*TOOLS)
     with lw.session() as s:

@@ -134,6 +134,16 @@ TEST_CASE("OK on the General page stores what the fields say, or refuses and sto
          31,
          0,
          false},
+        {"once with the year left out is refused",
+         {"Ada", "28.12.", true, 1},
+         '1',
+         GeneralApply::OnceYearUnknown,
+         "Old",
+         1970,
+         5,
+         31,
+         0,
+         false},
         {"an empty name is stored",
          {"", "1.1.2000", true, 0},
          '1',
@@ -169,6 +179,22 @@ TEST_CASE("an unreadable date leaves today in the working copy and the entry unt
     CHECK(working.month == 12);
     CHECK(working.year == 2026);
     CHECK(edited.day == 31);
+}
+
+TEST_CASE("an entry whose year is unknown cannot become a once entry unless a year is typed") {
+    const Date now = at(2026, 12, 24);
+    Entry stored = testEntry("Old", 2020, 12, 28, 0);
+    stored.yearUnknown = true;
+    Entry edited = stored;
+    Entry working = stored;
+    CHECK(applyGeneralFields({"Old", "", false, 1}, '1', now, working, edited) ==
+          GeneralApply::OnceYearUnknown);
+    CHECK(edited.type == 0);
+    CHECK(applyGeneralFields({"Old", "28.12.2026", true, 1}, '1', now, working, edited) ==
+          GeneralApply::Accepted);
+    CHECK(edited.type == 1);
+    CHECK(edited.year == 2026);
+    CHECK_FALSE(edited.yearUnknown);
 }
 
 TEST_CASE("a name longer than the editor keeps is cut") {

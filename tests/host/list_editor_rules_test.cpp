@@ -53,12 +53,28 @@ TEST_CASE("a column click turns the direction round or sorts ascending by the ne
     }
 }
 
-TEST_CASE(
-    "the columns take two quarters and two single quarters of the width without a scroll bar") {
-    const EditorColumnWidths widths = editorColumnWidths(419, 17);
-    CHECK(widths.name == 200);
-    CHECK(widths.date == 100);
-    CHECK(widths.type == 100);
+TEST_CASE("the columns take two quarters and two single quarters, Type at least its widest text") {
+    struct Row {
+        const char* what;
+        int client, bar;
+        bool shown;
+        int typeText;
+        EditorColumnWidths expected;
+    };
+    const Row rows[] = {
+        {"room for a bar to come", 419, 17, false, 60, {200, 100, 100}},
+        {"a shown bar is not taken off twice", 402, 17, true, 60, {200, 100, 100}},
+        {"Type widened from Name", 380, 17, false, 101, {169, 90, 101}},
+        {"Name keeps a quarter", 200, 17, false, 150, {45, 45, 90}},
+    };
+    for (const Row& row : rows) {
+        CAPTURE(row.what);
+        const EditorColumnWidths widths =
+            editorColumnWidths(row.client, row.bar, row.shown, row.typeText);
+        CHECK(widths.name == row.expected.name);
+        CHECK(widths.date == row.expected.date);
+        CHECK(widths.type == row.expected.type);
+    }
 }
 
 TEST_CASE("the table grows, the side buttons keep their right distance and OK its corner") {

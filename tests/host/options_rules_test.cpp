@@ -336,19 +336,21 @@ TEST_CASE("the old-format database is deleted only while its converted entries a
     }
 }
 
-TEST_CASE("drop-down rows: stored values outside the list show no row and are kept") {
+TEST_CASE("drop-down rows: stored values outside the list show no row; OK stores a pick") {
     struct Row {
         int32_t stored;
         int titleRow;
         int doubleClickRow;
+        int32_t titleWithoutPick; // what OK stores when no row is picked
     };
-    const Row rows[] = {{-1, -1, -1}, {0, -1, 0}, {1, 0, 1}, {3, 2, 3}, {4, 3, -1}, {5, -1, -1}};
+    const Row rows[] = {{-1, -1, -1, 0}, {0, -1, 0, 0}, {1, 0, 1, 1},
+                        {3, 2, 3, 3},    {4, 3, -1, 4}, {5, -1, -1, 0}};
     for (const Row& row : rows) {
         CAPTURE(row.stored);
         CHECK(titleStyleRow(row.stored) == row.titleRow);
         CHECK(doubleClickRow(row.stored) == row.doubleClickRow);
-        // OK without a pick keeps the value; a pick stores its row.
-        CHECK(titleStyleOfRow(-1, row.stored) == row.stored);
+        // OK without a pick: a title style outside the list becomes 0, an action is kept.
+        CHECK(titleStyleOfRow(-1, row.stored) == row.titleWithoutPick);
         CHECK(doubleClickOfRow(-1, row.stored) == row.stored);
     }
     for (int row = 0; row < 4; ++row) {

@@ -82,6 +82,47 @@ TEST_CASE("print reply fields") {
     CHECK(field(f.replyFor(rows[0].entry), protocol::kReplyDateText) == "3/24/1970");
 }
 
+TEST_CASE("a type name too long for the age field goes there in its short form") {
+    Fixture f;
+    struct Row {
+        ReminderType type;
+        const char* name;
+        const char* shortForm;
+        const char* age;
+    };
+    const Row rows[] = {
+        {ReminderType::Every2ndMonth, "every 2nd month", "2nd mo.", "2nd mo."},
+        {ReminderType::Monthly, "monatlich", "monatl.", "monatl."},
+        {ReminderType::Once, "einmalig", "einmal", "einmal"},
+        {ReminderType::Monthly, "monthly", "mo.", "monthly"},
+        // No short form that fits: the name is cut by the field as before.
+        {ReminderType::Every6thMonth, "alle 6 Monate", "", "alle 6"},
+        {ReminderType::Every6thMonth, "alle 6 Monate", "6-monatl.", "alle 6"},
+    };
+    for (const Row& r : rows) {
+        CAPTURE(r.name);
+        f.texts = englishDisplayTexts();
+        const std::pair<ReminderType, std::pair<DisplayTexts::Index, DisplayTexts::Index>> kinds[] =
+            {
+                {ReminderType::Once, {DisplayTexts::kOnce, DisplayTexts::kAgeFieldOnce}},
+                {ReminderType::Monthly, {DisplayTexts::kMonthly, DisplayTexts::kAgeFieldMonthly}},
+                {ReminderType::Every2ndMonth,
+                 {DisplayTexts::kEvery2ndMonth, DisplayTexts::kAgeFieldEvery2ndMonth}},
+                {ReminderType::Every6thMonth,
+                 {DisplayTexts::kEvery6thMonth, DisplayTexts::kAgeFieldEvery6thMonth}},
+            };
+        for (const auto& kind : kinds) {
+            if (kind.first == r.type) {
+                f.texts.text[kind.second.first] = r.name;
+                f.texts.text[kind.second.second] = r.shortForm;
+            }
+        }
+        const PrintReplyRecord rec = f.replyFor(entryOf("Rent", 2004, 3, 25, r.type));
+        CHECK(field(rec, protocol::kReplyTypeText) == r.name);
+        CHECK(field(rec, protocol::kReplyAgeText) == r.age);
+    }
+}
+
 TEST_CASE("a text that fills its field exactly arrives whole, a longer one is cut") {
     const Fixture f;
     struct Row {

@@ -304,6 +304,45 @@ TEST_CASE("settings: the default place and width scale with the screen's resolut
     CHECK(s.positionX == platform().screenWidth - 150);
 }
 
+TEST_CASE("settings: a stored width scales from the resolution it was saved at") {
+    struct Row {
+        const char* what;
+        int32_t width;
+        std::optional<int32_t> savedDpi;
+        int32_t dpi;
+        int32_t loaded;
+    };
+    const Row rows[] = {
+        {"saved and read at 96", 200, 96, 96, 200},
+        {"saved at 96, read at 144", 200, 96, 144, 300},
+        {"saved at 144, read at 96", 300, 144, 96, 200},
+        {"saved at 144, read at 144", 301, 144, 144, 301},
+        {"an old width without its resolution counts as 96", 200, std::nullopt, 144, 300},
+        {"an old width read at 96 stays", 201, std::nullopt, 96, 201},
+        {"a resolution no screen has counts as 96", 200, 0, 144, 300},
+        {"rounded to the nearest pixel", 101, 96, 120, 126},
+    };
+    for (const Row& row : rows) {
+        CAPTURE(row.what);
+        FakeKey key;
+        key.set32("window width", row.width);
+        if (row.savedDpi) {
+            key.set32("window width dpi", *row.savedDpi);
+        }
+        SettingsPlatform at = platform();
+        at.dpi = row.dpi;
+        Settings s;
+        loadSettings(s, at, &key);
+        CHECK(s.windowWidth == row.loaded);
+        // Written back with the resolution it is in now.
+        FakeKey written;
+        writePositionAndWidth(s, written);
+        Settings again;
+        loadSettings(again, at, &written);
+        CHECK(again.windowWidth == row.loaded);
+    }
+}
+
 TEST_CASE("settings: loading applies the clamp unless outside movement is allowed") {
     for (int32_t allowOutside : {0, 1}) {
         CAPTURE(allowOutside);
@@ -402,7 +441,8 @@ TEST_CASE("settings: partial saves write only their values") {
     CHECK(key.written == std::vector<std::string>{"position x", "position y"});
     key.written.clear();
     writePositionAndWidth(s, key);
-    CHECK(key.written == std::vector<std::string>{"position x", "position y", "window width"});
+    CHECK(key.written ==
+          std::vector<std::string>{"position x", "position y", "window width", "window width dpi"});
     key.written.clear();
     writeEditorSort(s, key);
     CHECK(key.written == std::vector<std::string>{"editor sort func"});

@@ -27,12 +27,13 @@ class FakePlatform final : public BridgePlatform {
     std::vector<TestItem> items = threeItems();
     bool windowFound = true;
     bool replyWindowCreates = true;
-    bool answerDuringSend = false; // deliver the answer inside the send
-    bool sendFails = false;        // the window is gone
-    int answerCount = 1000;        // requests answered; later ones get no answer
-    bool wrongSizeRecords = false; // a 411- and a 413-byte end-of-list around each answer
-    int dropCount = 0;             // the first sends are dropped: not handled, result not 1
-    bool droppedAnswered = false;  // ... but answered all the same
+    bool answerDuringSend = false;      // deliver the answer inside the send
+    bool sendFails = false;             // the window is gone
+    int answerCount = 1000;             // requests answered; later ones get no answer
+    bool wrongSizeRecords = false;      // a 411- and a 413-byte end-of-list around each answer
+    int dropCount = 0;                  // the first sends are dropped: not handled, result not 1
+    bool droppedAnswered = false;       // ... but answered all the same
+    std::string unknownAge = "unknown"; // the user's word for an unknown age
 
     std::vector<SentCommand> commands;
     std::vector<int32_t> requests;
@@ -81,6 +82,7 @@ class FakePlatform final : public BridgePlatform {
     }
     // The day of the three items: 2 June 2004, so the two due tomorrow fall on 3 June.
     CalendarDay localToday() override { return {2004, 6, 2}; }
+    std::string unknownAgeWord() override { return unknownAge; }
     void closeReplyWindow() override {
         replyWindowClosed = true;
         replyWindowOpen = false;
@@ -252,6 +254,18 @@ TEST_CASE("velcast print: request rounds until the end of the list or a limit") 
         // An answer given during the send needs no wait.
         CHECK(platform.waitTimeouts.size() == (r.answerDuringSend ? 0 : r.requests.size()));
     }
+}
+
+TEST_CASE("velcast print: an unknown age is written in the user's word, JSON keeps unknown") {
+    FakePlatform platform;
+    platform.unknownAge = "unbekannt";
+    CHECK(run(platform, {"print", "group", "maxlines", "3"}).output ==
+          "tomorrow, Wednesday:\r\n - Anna Berg (34)\r\n - Ben Cole (unbekannt)\r\n");
+    FakePlatform again;
+    again.unknownAge = "unbekannt";
+    const std::string json =
+        run(again, {"print", "json", "firstitem", "2", "maxitems", "1"}).output;
+    CHECK(json.find(R"("ageText":"unknown")") != std::string::npos);
 }
 
 TEST_CASE("velcast print: replies of another size or code are ignored") {

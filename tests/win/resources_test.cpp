@@ -413,7 +413,7 @@ TEST_CASE("every text the German program shows is German") {
     CHECK(toAnsi(tableString(IDS_ERROR_CAPTION, kEnglish)) == "error");
 }
 
-TEST_CASE("the German context menu: the English layout, a mnemonic of its own per item") {
+TEST_CASE("both context menus: one layout, a mnemonic of its own per item in either language") {
     const HMENU english = loadMenuIn(IDR_CONTEXT_MENU, kEnglish);
     const HMENU german = loadMenuIn(IDR_CONTEXT_MENU, kGerman);
     REQUIRE(english != nullptr);
@@ -422,6 +422,8 @@ TEST_CASE("the German context menu: the English layout, a mnemonic of its own pe
     const std::vector<MenuItem> de = menuItems(german);
     REQUIRE(de.size() == 1); // the one popup the list window shows
     checkSameLayout(en, de);
+    REQUIRE(en.size() == 1);
+    checkMnemonics(en[0].items, en[0].text);
     checkMnemonics(de[0].items, de[0].text);
     DestroyMenu(english);
     DestroyMenu(german);

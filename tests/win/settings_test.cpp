@@ -228,8 +228,9 @@ TEST_CASE_FIXTURE(FreshKey, "settings registry: every value round-trips with its
     const Stored automail = query("automail");
     CHECK(automail.type == REG_BINARY);
     CHECK(automail.data == encodeAutomail(s.automail));
-    // Nothing else is written; the read-only values are not among them.
-    CHECK(valueCount() == std::size(expected) + 2);
+    // Nothing else is written; the read-only values are not among them. (The two beyond the
+    // table, and the width's resolution.)
+    CHECK(valueCount() == std::size(expected) + 3);
 
     const Settings back = loaded();
     CHECK(back.alwaysOnTop == 0);
@@ -383,8 +384,9 @@ TEST_CASE_FIXTURE(FreshKey, "settings registry: partial saves write only their v
     CHECK(asU32(query("position y")) == 12);
     CHECK(s.positionX == 11);
     s.savePositionAndWidth(21, 22, 160);
-    CHECK(valueCount() == 3);
+    CHECK(valueCount() == 4);
     CHECK(asU32(query("window width")) == 160);
+    CHECK(asU32(query("window width dpi")) == static_cast<uint32_t>(s.dpi));
     CHECK(s.windowWidth == 160);
 }
 

@@ -83,15 +83,20 @@ const char kAllFour[] =
 TEST_CASE("velcast print writes the upcoming items from its options [any]") {
     struct Row {
         std::vector<std::string> args;
-        const char* output;
+        std::string output;
         std::vector<int> requests;
     };
+    // velcast writes the record's "unknown" age in the user's language.
+    const std::string unknown =
+        PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_GERMAN ? "unbekannt" : "unknown";
     const std::vector<Row> rows = {
         {{"print"}, kAllFour, {1, 2, 3, 4, 5}},
         {{"Print", "group"},
          "yesterday, Monday:\r\n - Rent (Monthly)\r\n"
-         "tomorrow, Wednesday:\r\n - Anna Berg (34)\r\n - Ben Cole (unknown)\r\n"
-         "Friday in 3 days:\r\n - Dentist (Once)\r\n",
+         "tomorrow, Wednesday:\r\n - Anna Berg (34)\r\n - Ben Cole (" +
+             unknown +
+             ")\r\n"
+             "Friday in 3 days:\r\n - Dentist (Once)\r\n",
          {1, 2, 3, 4, 5}},
         {{"print", "firstitem", "3"}, "Ben Cole (03/06)\r\nDentist (05/06/2004)\r\n", {3, 4, 5}},
         {{"print", "hello", "maxitems", "2"},
@@ -103,7 +108,7 @@ TEST_CASE("velcast print writes the upcoming items from its options [any]") {
          {1, 2}},
         // "unknown" fills the 7-byte age field without a terminating zero.
         {{"print", "itemdef", "[%n|%d|%a|%r|%R|%w|%t] 100%", "firstitem", "3", "maxitems", "1"},
-         "[Ben Cole|03/06|unknown|tomorrow, Wednesday|1|Wednesday|Yearly] 100%\r\n",
+         "[Ben Cole|03/06|" + unknown + "|tomorrow, Wednesday|1|Wednesday|Yearly] 100%\r\n",
          {3, 4}},
         {{"print", "itemdef", "%R %n", "maxitems", "1"}, "-1 Rent\r\n", {1, 2}},
     };

@@ -3,6 +3,7 @@
 #include "ui/dialogs/entry_editor_win.h"
 
 #include "ui/dialogs/entry_editing.h"
+#include "ui/dialogs/number_field_win.h"
 #include "ui/resources/resource.h"
 #include "ui/toolkit/dialog_controls_win.h"
 
@@ -57,7 +58,12 @@ bool onInit(HWND page, EntryEditorState& state) {
     return true;
 }
 
-bool onCommand(HWND page, EntryEditorState&, int id, int code) {
+bool onCommand(HWND page, EntryEditorState& state, int id, int code) {
+    if (code == EN_CHANGE &&
+        (id == IDC_ENTRY_ANCHOR_OWN_DAYS || id == IDC_ENTRY_ANCHOR_GLOBAL_DAYS)) {
+        state.daysWarning.hide();
+        return true;
+    }
     if (code != BN_CLICKED) {
         return false;
     }
@@ -78,9 +84,23 @@ bool onCommand(HWND page, EntryEditorState&, int id, int code) {
     }
 }
 
+// Each days field is taken only as it shows; a disabled one as the program filled it.
 bool onApply(HWND page, EntryEditorState& state) {
-    applyAnchorFields(readFields(page), state.edited, state.globalAnchor);
+    AnchorFields fields = readFields(page);
+    const AnchorFields before = anchorFieldsOf(state.edited, state.globalAnchor);
+    if (!takeNumberField(page, IDC_ENTRY_ANCHOR_OWN_SPIN, IDC_ENTRY_ANCHOR_OWN_DAYS, before.ownDays,
+                         state.daysWarning, fields.ownDays) ||
+        !takeNumberField(page, IDC_ENTRY_ANCHOR_GLOBAL_SPIN, IDC_ENTRY_ANCHOR_GLOBAL_DAYS,
+                         before.globalDays, state.daysWarning, fields.globalDays)) {
+        return false;
+    }
+    state.daysWarning.hide();
+    applyAnchorFields(fields, state.edited, state.globalAnchor);
     return true;
+}
+
+bool onNotify(HWND page, EntryEditorState& state, NMHDR& header, LRESULT& result) {
+    return hideNumberBalloonOnNotify(page, header, state.daysWarning, result);
 }
 
 } // namespace
@@ -89,6 +109,7 @@ const DialogHandlers<EntryEditorState> kEntryAnchorPage = [] {
     DialogHandlers<EntryEditorState> h;
     h.onInit = onInit;
     h.onCommand = onCommand;
+    h.onNotify = onNotify;
     h.onApply = onApply;
     return h;
 }();

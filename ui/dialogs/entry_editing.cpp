@@ -41,8 +41,13 @@ GeneralApply applyGeneralFields(const GeneralFields& fields, char order, const D
     }
     const int32_t chosen = typeOfEditorRow(fields.typeRow);
     const int32_t type = chosen >= 0 ? chosen : edited.type;
-    if (type == static_cast<int32_t>(ReminderType::Once) && before(working, now)) {
-        return GeneralApply::OnceBeforeToday;
+    if (type == static_cast<int32_t>(ReminderType::Once)) {
+        if (working.yearUnknown) {
+            return GeneralApply::OnceYearUnknown;
+        }
+        if (before(working, now)) {
+            return GeneralApply::OnceBeforeToday;
+        }
     }
     edited.name = fields.name.substr(0, kMaxEditorName);
     edited.type = type;

@@ -31,12 +31,14 @@ enum class GeneralApply {
     Accepted,
     UnreadableDate,  // the date text cannot be read; the working copy now holds today
     OnceBeforeToday, // a once entry dated before today
+    OnceYearUnknown, // a once entry without a year: it falls due on one day only
 };
 
 // The General page's OK: a changed date text is read into the working copy (in the locale's
 // order code), then the name, the type and the working copy's date go into the edited entry.
 // The edited entry keeps its year when the year becomes unknown, and its type when no row is
-// selected. Nothing of the edited entry changes on a refusal.
+// selected. A once entry needs a year: with the year unknown it is refused, since the old
+// year it would keep may lie before today. Nothing of the edited entry changes on a refusal.
 GeneralApply applyGeneralFields(const GeneralFields& fields, char order, const Date& now,
                                 Entry& working, Entry& edited);
 

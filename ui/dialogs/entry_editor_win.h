@@ -8,6 +8,7 @@
 
 #include "engine/entry.h"
 #include "ui/toolkit/dialog_toolkit_win.h"
+#include "ui/toolkit/field_balloon_win.h"
 #include "ui/ui_context_win.h"
 
 struct EntryEditorState {
@@ -17,7 +18,8 @@ struct EntryEditorState {
     bool dateModified = false;
     bool fillingDate = false;   // the program itself is writing the date field
     int32_t globalAnchor = 0;   // the "global anchor" setting, stored on OK
-    HWND dateWarning = nullptr; // the balloon over the date field after a refused OK
+    FieldBalloon dateWarning{}; // under the date field after a refused OK
+    FieldBalloon daysWarning{}; // under an Anchor page's days after a refused OK
 };
 
 extern const DialogHandlers<EntryEditorState> kEntryGeneralPage;

@@ -36,10 +36,7 @@ void fillTypeList(HWND page, const EntryEditorState& state) {
 }
 
 void hideDateWarning(EntryEditorState& state) {
-    if (state.dateWarning != nullptr) {
-        DestroyWindow(state.dateWarning);
-        state.dateWarning = nullptr;
-    }
+    state.dateWarning.hide();
 }
 
 std::string replacedInsert(std::string text, const std::string& insert) {
@@ -58,38 +55,18 @@ void showDateWarning(HWND page, EntryEditorState& state, GeneralApply refusal) {
     SetFocus(field);
     SendMessageA(field, EM_SETSEL, 0, -1);
     MessageBeep(MB_ICONWARNING);
-    hideDateWarning(state);
     std::string text;
     if (refusal == GeneralApply::UnreadableDate) {
         const Entry today = newEntry(context.list.environment().localNow());
         text = replacedInsert(loadString(context.instance, IDS_DATE_UNREADABLE),
                               formatDateText(today, context.locale));
+    } else if (refusal == GeneralApply::OnceYearUnknown) {
+        text = loadString(context.instance, IDS_ONCE_YEAR_UNKNOWN);
     } else {
         text = loadString(context.instance, IDS_ONCE_BEFORE_TODAY);
     }
-    const std::string title = loadString(context.instance, IDS_DATE_WARNING_TITLE);
-    const HWND tip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
-                                     WS_POPUP | TTS_BALLOON | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0, 0,
-                                     0, page, nullptr, context.instance, nullptr);
-    if (tip == nullptr) {
-        return;
-    }
-    state.dateWarning = tip;
-    // The balloon's own text too, for tools that read what a window says.
-    SetWindowTextA(tip, text.c_str());
-    TOOLINFOA tool = {};
-    tool.cbSize = sizeof tool;
-    tool.uFlags = TTF_IDISHWND | TTF_TRACK | TTF_ABSOLUTE;
-    tool.hwnd = page;
-    tool.uId = reinterpret_cast<UINT_PTR>(field);
-    tool.lpszText = const_cast<char*>(text.c_str());
-    SendMessageA(tip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
-    SendMessageA(tip, TTM_SETMAXTIPWIDTH, 0, 300);
-    SendMessageA(tip, TTM_SETTITLEA, TTI_WARNING, reinterpret_cast<LPARAM>(title.c_str()));
-    RECT box;
-    GetWindowRect(field, &box);
-    SendMessageA(tip, TTM_TRACKPOSITION, 0, MAKELPARAM((box.left + box.right) / 2, box.bottom - 2));
-    SendMessageA(tip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+    state.dateWarning.show(page, IDC_ENTRY_GENERAL_DATE,
+                           loadString(context.instance, IDS_DATE_WARNING_TITLE), text);
 }
 
 bool onInit(HWND page, EntryEditorState& state) {
@@ -156,6 +133,16 @@ bool onApply(HWND page, EntryEditorState& state) {
     return true;
 }
 
+// The balloon belongs to this page: it goes when another page is chosen.
+bool onNotify(HWND, EntryEditorState& state, NMHDR& header, LRESULT& result) {
+    if (header.code == PSN_KILLACTIVE) {
+        hideDateWarning(state);
+        result = FALSE;
+        return true;
+    }
+    return false;
+}
+
 bool onMessage(HWND, EntryEditorState& state, UINT message, WPARAM, LPARAM, INT_PTR&) {
     if (message == WM_DESTROY) {
         hideDateWarning(state);
@@ -169,6 +156,7 @@ const DialogHandlers<EntryEditorState> kEntryGeneralPage = [] {
     DialogHandlers<EntryEditorState> h;
     h.onInit = onInit;
     h.onCommand = onCommand;
+    h.onNotify = onNotify;
     h.onApply = onApply;
     h.onMessage = onMessage;
     return h;

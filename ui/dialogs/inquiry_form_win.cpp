@@ -10,6 +10,7 @@
 #include "mail/automail.h"
 #include "settings/settings.h"
 #include "ui/dialogs/inquiry_body.h"
+#include "ui/dialogs/mail_failure_win.h"
 #include "ui/resources/resource.h"
 #include "ui/toolkit/dialog_animation_win.h"
 #include "ui/toolkit/dialog_toolkit_win.h"
@@ -122,10 +123,17 @@ void send(HWND dialog, InquiryFormState& state) {
 
 bool onCommand(HWND dialog, InquiryFormState& state, int id, int) {
     switch (id) {
-    case IDOK: // "Send"
+    case IDOK: { // "Send"
+        // Without a mail system the form stays open with what the user wrote, and says why.
+        const MailReadiness ready = mapiReady(reinterpret_cast<uintptr_t>(dialog));
+        if (ready != MailReadiness::Ready) {
+            showMailFailure(state.context, dialog, ready, IDS_INQUIRY_NOT_SENT);
+            return true;
+        }
         send(dialog, state);
         closeAnimated(dialog, state, kInquirySent);
         return true;
+    }
     case IDCANCEL: // "Close", and Esc
         closeAnimated(dialog, state, kInquiryClosed);
         return true;

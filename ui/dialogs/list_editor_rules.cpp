@@ -1,6 +1,7 @@
 // The list editor's rules without the platform.
 #include "ui/dialogs/list_editor_rules.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -39,9 +40,11 @@ uint32_t sortCodeAfterClick(uint32_t code, int column) {
     return static_cast<uint32_t>(column);
 }
 
-EditorColumnWidths editorColumnWidths(int clientWidth, int scrollBarWidth) {
-    const int unit = (clientWidth - scrollBarWidth) / 4;
-    return {2 * unit, unit, unit};
+EditorColumnWidths editorColumnWidths(int clientWidth, int scrollBarWidth, bool scrollBarShown,
+                                      int typeWidth) {
+    const int unit = (clientWidth - (scrollBarShown ? 0 : scrollBarWidth)) / 4;
+    const int type = std::max(unit, std::min(typeWidth, 2 * unit));
+    return {4 * unit - unit - type, unit, type};
 }
 
 ControlBox followResize(const ControlBox& box, Anchoring anchoring, int dx, int dy) {

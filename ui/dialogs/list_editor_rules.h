@@ -27,11 +27,15 @@ int compareEditorRows(const Entry& a, const Entry& b, uint32_t code);
 uint32_t sortCodeAfterClick(uint32_t code, int column);
 
 // The column widths from the list view's client width less a vertical scroll bar: Name two
-// quarters, Date and Type one each.
+// quarters, Date and Type one each. The bar's width is taken off only while the bar is not
+// shown (a shown one has already left the client area). The Type column is widened to
+// `typeWidth`, the widest type text with the cell's margins, when a quarter is narrower, as
+// long as Name keeps a quarter; Name gives up what Type takes.
 struct EditorColumnWidths {
     int name, date, type;
 };
-EditorColumnWidths editorColumnWidths(int clientWidth, int scrollBarWidth);
+EditorColumnWidths editorColumnWidths(int clientWidth, int scrollBarWidth, bool scrollBarShown,
+                                      int typeWidth);
 
 // A control's rectangle in the dialog's client coordinates.
 struct ControlBox {

@@ -35,6 +35,11 @@ struct ListEditorState {
     TitleTip tip;
     SIZE lastClient = {};
     SIZE minimumSize = {}; // the dialog's outer size when it opened
+    // The sort marker's two bitmaps where the header has no sort arrows, loaded on first use
+    // and kept for the dialog's run: the header items only show them, and a refill that
+    // deletes the columns frees nothing.
+    OwnedBitmap ascendingMarker{};
+    OwnedBitmap descendingMarker{};
 };
 
 const UiContext& contextOf(const ListEditorState& state) {
@@ -97,46 +102,48 @@ bool headerHasSortArrows() {
     return version == 501 || version / 100 > 5;
 }
 
-void setSortMarker(HWND table, int column, bool shown, bool descending) {
+HBITMAP markerBitmap(ListEditorState& state, bool descending) {
+    OwnedBitmap& marker = descending ? state.descendingMarker : state.ascendingMarker;
+    if (marker.get() == nullptr) {
+        marker.reset(static_cast<HBITMAP>(
+            LoadImageA(GetModuleHandleA(nullptr),
+                       MAKEINTRESOURCEA(descending ? IDB_SORT_DESCENDING : IDB_SORT_ASCENDING),
+                       IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS)));
+    }
+    return marker.get();
+}
+
+void setSortMarker(HWND table, ListEditorState& state, int column, bool shown, bool descending) {
     const HWND header = ListView_GetHeader(table);
     HDITEMA item = {};
-    item.mask = HDI_FORMAT | HDI_BITMAP;
+    item.mask = HDI_FORMAT;
     if (!Header_GetItem(header, column, &item)) {
         return;
     }
-    const HBITMAP old = (item.fmt & HDF_BITMAP) != 0 ? item.hbm : nullptr;
-    item.mask = HDI_FORMAT;
     item.fmt &= ~(HDF_SORTUP | HDF_SORTDOWN | HDF_BITMAP | HDF_BITMAP_ON_RIGHT);
     if (shown && headerHasSortArrows()) {
         item.fmt |= descending ? HDF_SORTUP : HDF_SORTDOWN;
     } else if (shown) {
         item.mask |= HDI_BITMAP;
         item.fmt |= HDF_BITMAP | HDF_BITMAP_ON_RIGHT;
-        item.hbm = static_cast<HBITMAP>(
-            LoadImageA(GetModuleHandleA(nullptr),
-                       MAKEINTRESOURCEA(descending ? IDB_SORT_DESCENDING : IDB_SORT_ASCENDING),
-                       IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS));
+        item.hbm = markerBitmap(state, descending);
     }
     Header_SetItem(header, column, &item);
-    if (old != nullptr) {
-        // The header item held a marker bitmap of ours; it is freed once replaced.
-        DeleteObject(old);
-    }
 }
 
-void sortTable(HWND dialog, const ListEditorState& state) {
+void sortTable(HWND dialog, ListEditorState& state) {
     const uint32_t code =
         static_cast<uint32_t>(contextOf(state).settings.editorSortFunc) % kEditorSortCodes;
     SortRun run{contextOf(state).list, code};
     ListView_SortItems(tableOf(dialog), compareRows, reinterpret_cast<LPARAM>(&run));
-    setSortMarker(tableOf(dialog), sortColumnOf(code), true, sortsDescending(code));
+    setSortMarker(tableOf(dialog), state, sortColumnOf(code), true, sortsDescending(code));
 }
 
 void onColumnClick(HWND dialog, ListEditorState& state, int column) {
     Settings& settings = contextOf(state).settings;
     const uint32_t code = static_cast<uint32_t>(settings.editorSortFunc) % kEditorSortCodes;
     if (sortColumnOf(code) != column) {
-        setSortMarker(tableOf(dialog), sortColumnOf(code), false, false);
+        setSortMarker(tableOf(dialog), state, sortColumnOf(code), false, false);
     }
     settings.saveEditorSort(static_cast<int32_t>(sortCodeAfterClick(code, column)));
     sortTable(dialog, state);
@@ -162,6 +169,21 @@ void insertRow(HWND table, const Entry& entry, const TextContext& text) {
     ListView_SetItemText(table, row, 2, type.data());
 }
 
+// What a list view keeps free around a cell's text.
+constexpr int kCellMargins = 14;
+
+// The widest type name in the table's font, so every type fits whichever rows there are.
+int widestTypeText(HWND table, const UiContext& context) {
+    int widest = 0;
+    for (int32_t type = 0; type < 9; ++type) {
+        Entry shown;
+        shown.type = type;
+        const std::string text = typeName(context.texts, shown);
+        widest = std::max(widest, ListView_GetStringWidth(table, text.c_str()));
+    }
+    return widest;
+}
+
 // The table from the entry list as it is now; the rows that were selected stay selected.
 void fillTable(HWND dialog, ListEditorState& state) {
     const HWND table = tableOf(dialog);
@@ -174,8 +196,10 @@ void fillTable(HWND dialog, ListEditorState& state) {
     ListView_SetExtendedListViewStyleEx(table, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
     RECT client = {};
     GetClientRect(table, &client);
+    const bool barShown = (GetWindowLongA(table, GWL_STYLE) & WS_VSCROLL) != 0;
     const EditorColumnWidths widths =
-        editorColumnWidths(client.right - client.left, GetSystemMetrics(SM_CXVSCROLL));
+        editorColumnWidths(client.right - client.left, GetSystemMetrics(SM_CXVSCROLL), barShown,
+                           widestTypeText(table, contextOf(state)) + kCellMargins);
     const ListColumn columns[] = {
         {IDS_COLUMN_NAME, widths.name, LVCFMT_LEFT},
         {IDS_COLUMN_DATE, widths.date, LVCFMT_RIGHT},

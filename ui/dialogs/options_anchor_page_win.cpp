@@ -2,6 +2,7 @@
 #include "ui/dialogs/options_sheet_win.h"
 
 #include "settings/settings.h"
+#include "ui/dialogs/number_field_win.h"
 #include "ui/resources/resource.h"
 #include "ui/toolkit/dialog_controls_win.h"
 
@@ -27,7 +28,11 @@ bool onInit(HWND page, OptionsSheetState& state) {
     return true;
 }
 
-bool onCommand(HWND page, OptionsSheetState&, int id, int code) {
+bool onCommand(HWND page, OptionsSheetState& state, int id, int code) {
+    if (id == IDC_OPTIONS_ANCHOR_DAYS && code == EN_CHANGE) {
+        state.numberWarning.hide();
+        return true;
+    }
     if (id == IDC_OPTIONS_ANCHOR_FOREVER && code == BN_CLICKED) {
         applyEnabling(page);
         return true;
@@ -36,9 +41,19 @@ bool onCommand(HWND page, OptionsSheetState&, int id, int code) {
 }
 
 bool onApply(HWND page, OptionsSheetState& state) {
-    state.values.globalAnchor =
-        globalAnchorOf(forever(page), upDownPosition(page, IDC_OPTIONS_ANCHOR_SPIN));
+    int days = 0;
+    const int before = state.values.globalAnchor < 0 ? 0 : state.values.globalAnchor;
+    if (!takeNumberField(page, IDC_OPTIONS_ANCHOR_SPIN, IDC_OPTIONS_ANCHOR_DAYS, before,
+                         state.numberWarning, days)) {
+        return false;
+    }
+    state.numberWarning.hide();
+    state.values.globalAnchor = globalAnchorOf(forever(page), days);
     return true;
+}
+
+bool onNotify(HWND page, OptionsSheetState& state, NMHDR& header, LRESULT& result) {
+    return hideNumberBalloonOnNotify(page, header, state.numberWarning, result);
 }
 
 } // namespace
@@ -47,6 +62,7 @@ const DialogHandlers<OptionsSheetState> kOptionsAnchorPage = [] {
     DialogHandlers<OptionsSheetState> h;
     h.onInit = onInit;
     h.onCommand = onCommand;
+    h.onNotify = onNotify;
     h.onApply = onApply;
     return h;
 }();

@@ -5,6 +5,7 @@
 #include <commdlg.h>
 
 #include "settings/settings.h"
+#include "ui/dialogs/number_field_win.h"
 #include "ui/resources/resource.h"
 #include "ui/toolkit/dialog_controls_win.h"
 
@@ -55,6 +56,11 @@ bool onInit(HWND page, OptionsSheetState& state) {
 }
 
 bool onCommand(HWND page, OptionsSheetState& state, int id, int code) {
+    if (code == EN_CHANGE &&
+        (id == IDC_OPTIONS_LIST_SHOW_DAYS || id == IDC_OPTIONS_LIST_COLOR_DAYS)) {
+        state.numberWarning.hide();
+        return true;
+    }
     if (code != BN_CLICKED) {
         return false;
     }
@@ -100,9 +106,22 @@ bool onMessage(HWND, OptionsSheetState& state, UINT message, WPARAM, LPARAM lPar
 }
 
 bool onApply(HWND page, OptionsSheetState& state) {
-    state.values.generalWarning = upDownPosition(page, IDC_OPTIONS_LIST_SHOW_SPIN);
-    state.values.hotWarning = upDownPosition(page, IDC_OPTIONS_LIST_COLOR_SPIN);
+    int show = 0;
+    int colour = 0;
+    if (!takeNumberField(page, IDC_OPTIONS_LIST_SHOW_SPIN, IDC_OPTIONS_LIST_SHOW_DAYS,
+                         state.values.generalWarning, state.numberWarning, show) ||
+        !takeNumberField(page, IDC_OPTIONS_LIST_COLOR_SPIN, IDC_OPTIONS_LIST_COLOR_DAYS,
+                         state.values.hotWarning, state.numberWarning, colour)) {
+        return false;
+    }
+    state.numberWarning.hide();
+    state.values.generalWarning = show;
+    state.values.hotWarning = colour;
     return true;
+}
+
+bool onNotify(HWND page, OptionsSheetState& state, NMHDR& header, LRESULT& result) {
+    return hideNumberBalloonOnNotify(page, header, state.numberWarning, result);
 }
 
 } // namespace
@@ -112,6 +131,7 @@ const DialogHandlers<OptionsSheetState> kOptionsListPage = [] {
     h.onInit = onInit;
     h.onCommand = onCommand;
     h.onMessage = onMessage;
+    h.onNotify = onNotify;
     h.onApply = onApply;
     return h;
 }();

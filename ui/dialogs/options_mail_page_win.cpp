@@ -4,6 +4,8 @@
 
 #include "mail/mapi.h"
 #include "settings/settings.h"
+#include "ui/dialogs/mail_failure_win.h"
+#include "ui/dialogs/number_field_win.h"
 #include "ui/resources/resource.h"
 #include "ui/toolkit/dialog_controls_win.h"
 
@@ -41,6 +43,19 @@ void removeSelected(HWND page, OptionsSheetState& state) {
     fillRecipients(page, state.values.automail, row);
 }
 
+// The address book on the working list; without a mail system a box owned by the sheet says
+// why it does not open.
+void openAddressBook(HWND page, OptionsSheetState& state) {
+    const MailReadiness ready = mapiReady(parentOf(page));
+    if (ready != MailReadiness::Ready) {
+        showMailFailure(state.context, GetParent(page), ready, IDS_ADDRESS_BOOK_NOT_OPENED);
+        return;
+    }
+    if (mapiAddressBook(parentOf(page), state.values.automail)) {
+        fillRecipients(page, state.values.automail, -1);
+    }
+}
+
 bool onInit(HWND page, OptionsSheetState& state) {
     fillRecipients(page, state.values.automail, -1);
     limitEditText(page, IDC_OPTIONS_MAIL_DAYS, 3);
@@ -56,9 +71,14 @@ bool onInit(HWND page, OptionsSheetState& state) {
 
 bool onCommand(HWND page, OptionsSheetState& state, int id, int code) {
     switch (id) {
+    case IDC_OPTIONS_MAIL_DAYS:
+        if (code == EN_CHANGE) {
+            state.numberWarning.hide();
+        }
+        return code == EN_CHANGE;
     case IDC_OPTIONS_MAIL_ADDRESS_BOOK:
-        if (code == BN_CLICKED && mapiAddressBook(parentOf(page), state.values.automail)) {
-            fillRecipients(page, state.values.automail, -1);
+        if (code == BN_CLICKED) {
+            openAddressBook(page, state);
         }
         return code == BN_CLICKED;
     case IDC_OPTIONS_MAIL_REMOVE:
@@ -95,8 +115,18 @@ bool onMessage(HWND page, OptionsSheetState& state, UINT message, WPARAM wParam,
 }
 
 bool onApply(HWND page, OptionsSheetState& state) {
-    state.values.automailSendDaysBefore = upDownPosition(page, IDC_OPTIONS_MAIL_SPIN);
+    int days = 0;
+    if (!takeNumberField(page, IDC_OPTIONS_MAIL_SPIN, IDC_OPTIONS_MAIL_DAYS,
+                         state.values.automailSendDaysBefore, state.numberWarning, days)) {
+        return false;
+    }
+    state.numberWarning.hide();
+    state.values.automailSendDaysBefore = days;
     return true;
+}
+
+bool onNotify(HWND page, OptionsSheetState& state, NMHDR& header, LRESULT& result) {
+    return hideNumberBalloonOnNotify(page, header, state.numberWarning, result);
 }
 
 } // namespace
@@ -106,6 +136,7 @@ const DialogHandlers<OptionsSheetState> kOptionsMailPage = [] {
     h.onInit = onInit;
     h.onCommand = onCommand;
     h.onMessage = onMessage;
+    h.onNotify = onNotify;
     h.onApply = onApply;
     return h;
 }();

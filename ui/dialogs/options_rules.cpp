@@ -61,7 +61,10 @@ int titleStyleRow(int32_t style) {
 }
 
 int32_t titleStyleOfRow(int row, int32_t stored) {
-    return row >= 0 && row <= 3 ? row + 1 : stored;
+    if (row >= 0 && row <= 3) {
+        return row + 1;
+    }
+    return titleStyleRow(stored) >= 0 ? stored : 0;
 }
 
 int doubleClickRow(int32_t action) {

@@ -37,8 +37,8 @@ OptionsValues optionsValuesOf(const Settings& settings);
 void applyOptionsValues(const OptionsValues& values, Settings& settings);
 
 // The rows of the Look page's title styles (styles 1 to 4) and of the Mouse page's double-click
-// actions (0 to 3). A stored value outside the list shows no row; OK without a row picked keeps
-// the stored value.
+// actions (0 to 3). A stored value outside the list shows no row. OK without a row picked keeps
+// a stored double-click action; a title style outside 1 to 4 becomes 0 then.
 int titleStyleRow(int32_t style);
 int32_t titleStyleOfRow(int row, int32_t stored);
 int doubleClickRow(int32_t action);

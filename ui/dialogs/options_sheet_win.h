@@ -7,6 +7,7 @@
 #include "base/gdi_win.h"
 #include "ui/dialogs/options_rules.h"
 #include "ui/toolkit/dialog_toolkit_win.h"
+#include "ui/toolkit/field_balloon_win.h"
 #include "ui/ui_context_win.h"
 
 struct OptionsSheetState {
@@ -20,6 +21,8 @@ struct OptionsSheetState {
     // The List page's swatches, each a brush of its working colour.
     OwnedBrush warningBrush{};
     OwnedBrush todayBrush{};
+    // Under a page's number field after a refused OK.
+    FieldBalloon numberWarning{};
 };
 
 extern const DialogHandlers<OptionsSheetState> kOptionsListPage;

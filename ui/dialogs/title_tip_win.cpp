@@ -4,6 +4,7 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "base/platform_version_win.h"
@@ -172,8 +173,22 @@ void TitleTip::show(const RECT& cell, const std::string& text, int offset) {
         SelectObject(dc, old);
         ReleaseDC(tip_, dc);
     }
-    SetWindowPos(tip_, HWND_TOPMOST, corner.x + offset - 1, corner.y - 1, extent.cx + 5,
-                 cellHeight + 1, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    // Wholly inside the work area of the list view's monitor: a tip that would run past its
+    // right edge is moved left (the cell it keeps moves right in the tip's coordinates).
+    int left = corner.x + offset - 1;
+    int width = extent.cx + 5;
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    if (GetMonitorInfoA(MonitorFromWindow(parent_, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        const RECT& work = monitor.rcWork;
+        width = std::min<int>(width, work.right - work.left);
+        const int shifted = std::max<int>(work.left, std::min<int>(left, work.right - width));
+        keep_.left += left - shifted;
+        keep_.right += left - shifted;
+        left = shifted;
+    }
+    SetWindowPos(tip_, HWND_TOPMOST, left, corner.y - 1, width, cellHeight + 1,
+                 SWP_NOACTIVATE | SWP_SHOWWINDOW);
     UpdateWindow(tip_);
     SetCapture(tip_);
 }
@@ -232,6 +247,12 @@ LRESULT TitleTip::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return MA_NOACTIVATE;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
+        hide();
+        PostMessageA(parent_, message, wParam, lParam);
+        break;
+    case WM_MOUSEWHEEL:
+        // The capture brings the wheel here: it scrolls the list view, and the tip goes, as
+        // the cell under it moves away.
         hide();
         PostMessageA(parent_, message, wParam, lParam);
         break;

@@ -43,6 +43,12 @@
 #define IDS_TYPE_EVERY_6TH_MONTH 149
 #define IDS_TYPE_DONT_REMIND 151
 #define IDS_TYPE_YEARLY 153
+#define IDS_AGE_FIELD_ONCE 460
+#define IDS_AGE_FIELD_MONTHLY 461
+#define IDS_AGE_FIELD_EVERY_2ND_MONTH 462
+#define IDS_AGE_FIELD_EVERY_3RD_MONTH 463
+#define IDS_AGE_FIELD_EVERY_4TH_MONTH 464
+#define IDS_AGE_FIELD_EVERY_6TH_MONTH 465
 
 // String table: the texts of the storage messages (import result and failure, the retry
 // message of a file that cannot be written, fixed captions and texts, the open-file dialog's
@@ -95,6 +101,18 @@
 #define IDS_DATE_WARNING_TITLE 443
 #define IDS_DATE_UNREADABLE 444
 #define IDS_ONCE_BEFORE_TODAY 445
+#define IDS_ONCE_YEAR_UNKNOWN 446
+
+// String table: what a page says when a number field held no number of its range.
+#define IDS_NUMBER_WARNING_TITLE 447
+#define IDS_NUMBER_OUT_OF_RANGE 448
+
+// String table: what the inquiry form and the Mail page say when the mail system is not ready.
+#define IDS_MAIL_CAPTION 480
+#define IDS_MAIL_NO_SYSTEM 481
+#define IDS_MAIL_NO_LOGON 482
+#define IDS_INQUIRY_NOT_SENT 483
+#define IDS_ADDRESS_BOOK_NOT_OPENED 484
 
 // String table: the help and what it says when it cannot be shown (490 to 509: the about
 // box, help and inquiry form).

@@ -79,3 +79,30 @@ int upDownPosition(HWND dialog, int upDownId) {
     return static_cast<int>(
         SendDlgItemMessageA(dialog, upDownId, UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(&failed)));
 }
+
+TypedNumber readUpDownNumber(HWND dialog, int upDownId, int fallback) {
+    const HWND upDown = GetDlgItem(dialog, upDownId);
+    if (upDown == nullptr) {
+        return TypedNumber{fallback, false};
+    }
+    const HWND buddy = reinterpret_cast<HWND>(SendMessageA(upDown, UDM_GETBUDDY, 0, 0));
+    int low = 0;
+    int high = 0;
+    SendMessageA(upDown, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&low),
+                 reinterpret_cast<LPARAM>(&high));
+    if (buddy == nullptr) {
+        BOOL failed = FALSE;
+        return TypedNumber{static_cast<int>(SendMessageA(upDown, UDM_GETPOS32, 0,
+                                                         reinterpret_cast<LPARAM>(&failed))),
+                           true};
+    }
+    char text[64] = {};
+    GetWindowTextA(buddy, text, sizeof text);
+    const TypedNumber read = readTypedNumber(text, low, high, fallback);
+    if (!read.asTyped) {
+        SendMessageA(upDown, UDM_SETPOS32, 0, read.value);
+        // The buddy shows the value even where the up-down leaves an unchanged position's text.
+        SetWindowTextA(buddy, std::to_string(read.value).c_str());
+    }
+    return read;
+}

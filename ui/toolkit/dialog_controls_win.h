@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <string>
 
+#include "ui/toolkit/typed_number.h"
+
 // String `id` of the instance's string table in the platform's choice of language; empty when
 // it is missing. At most 1023 bytes.
 std::string loadString(HINSTANCE instance, UINT id);
@@ -58,5 +60,13 @@ void setUpDownPosition(HWND dialog, int upDownId, int position);
 
 // The position of an up-down control after it has read its buddy's text. A text that is no
 // number within the range leaves the last valid position, so a typed 999 in a range 0 to 350
-// never comes out; 0 when there is no such control.
+// never comes out; 0 when there is no such control. For a control that follows the typing;
+// OK reads a field with readUpDownNumber.
 int upDownPosition(HWND dialog, int upDownId);
+
+// The number typed into an up-down's buddy, read by readTypedNumber in the up-down's range,
+// `fallback` standing in for a text that is no number (the up-down's own reading takes an
+// empty text for 0). Afterwards the up-down and its buddy hold the value read, so the field
+// shows what is stored; asTyped false says the field showed something else before.
+// {fallback, false} when there is no such control.
+TypedNumber readUpDownNumber(HWND dialog, int upDownId, int fallback);

@@ -7,6 +7,7 @@
 
 #include "base/modal_chain_win.h"
 #include "ui/toolkit/sheet_apply.h"
+#include "ui/toolkit/window_fit.h"
 
 namespace {
 
@@ -16,6 +17,32 @@ DialogHelp gDialogHelp = nullptr;
 
 // The property sheet's subclass that hands F1 on its own controls to the current page.
 constexpr UINT_PTR kSheetHelpSubclass = 1;
+
+// Posted to a page when it is created: its sheet is moved into the work area once the sheet
+// has taken its size (it grows to fit its pages after they are created).
+constexpr UINT kFitSheet = WM_APP + 0x3F0;
+
+// Moves a top-level dialog or sheet wholly into the work area of its owner's monitor (the list
+// window's, through the chain of owners), or of its own when it has no owner.
+void fitIntoWorkArea(HWND window) {
+    const HWND owner = GetWindow(window, GW_OWNER);
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    RECT box = {};
+    if (!GetWindowRect(window, &box) ||
+        !GetMonitorInfoA(
+            MonitorFromWindow(owner != nullptr ? owner : window, MONITOR_DEFAULTTONEAREST),
+            &monitor)) {
+        return;
+    }
+    const RECT& work = monitor.rcWork;
+    const ScreenBox fitted = fitInside(ScreenBox{box.left, box.top, box.right, box.bottom},
+                                       ScreenBox{work.left, work.top, work.right, work.bottom});
+    if (fitted.left != box.left || fitted.top != box.top) {
+        SetWindowPos(window, nullptr, fitted.left, fitted.top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
 
 // What a page procedure knows of its sheet while the sheet runs.
 struct SheetRun {
@@ -84,7 +111,12 @@ INT_PTR CALLBACK modalProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM
     if (binding == nullptr) {
         return FALSE; // the messages before WM_INITDIALOG
     }
-    return dispatch(*binding, dialog, message, wParam, lParam, true);
+    const INT_PTR result = dispatch(*binding, dialog, message, wParam, lParam, true);
+    if (message == WM_INITDIALOG) {
+        // After the dialog's own placing, which may be anywhere near its owner.
+        fitIntoWorkArea(dialog);
+    }
+    return result;
 }
 
 size_t firstShownPage(const SheetRun& run) {
@@ -114,7 +146,12 @@ LRESULT applyPage(const PageContext& context, HWND page) {
         run.accepted = true;
         return PSNRET_NOERROR;
     }
-    PropSheet_SetCurSel(GetParent(page), nullptr, result.refusingPage);
+    // Choosing the page that is already current would still tell it that it is left, and it
+    // would take down what it shows about the refusal.
+    const HWND sheet = GetParent(page);
+    if (PropSheet_GetCurrentPageHwnd(sheet) != run.pageWindows[result.refusingPage]) {
+        PropSheet_SetCurSel(sheet, nullptr, result.refusingPage);
+    }
     return PSNRET_INVALID_NOCHANGEPAGE;
 }
 
@@ -133,6 +170,13 @@ INT_PTR CALLBACK pageProcedure(HWND page, UINT message, WPARAM wParam, LPARAM lP
     if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == PSN_APPLY) {
         SetWindowLongPtrA(page, DWLP_MSGRESULT, applyPage(*context, page));
         return TRUE;
+    }
+    if (message == kFitSheet) {
+        fitIntoWorkArea(GetParent(page));
+        return TRUE;
+    }
+    if (message == WM_INITDIALOG) {
+        PostMessageA(page, kFitSheet, 0, 0);
     }
     return dispatch(context->run->pages[context->index].binding, page, message, wParam, lParam,
                     false);

@@ -5,7 +5,9 @@
 // ENABLED CHECKED" (1 or 0; CHECKED the button state 0, 1 or 2, 0 for others); a combo box (or list
 // box) then has one "item ID TEXT" line per entry of its list and "selected ID INDEX" (-1: none), a
 // list view per row its "row_rect ID ROW LEFT TOP RIGHT BOTTOM" (screen coordinates) and one "cell
-// ID ROW COLUMN TEXT" line per cell of its first columns. Backslashes and line breaks in texts are
+// ID ROW COLUMN TEXT" line per cell of its first columns, each followed by its "cell_width ID ROW
+// COLUMN PIXELS" (the text's width in the list view's font), and before the rows one
+// "column_width ID COLUMN PIXELS" line per column. Backslashes and line breaks in texts are
 // written as \\, \n and \r, so each line stays one line. Usage: dialog_info.exe CAPTION   (exit 2
 // when no such window exists)
 #include <windows.h>
@@ -76,6 +78,15 @@ void printListCells(HWND view) {
         VirtualAllocEx(handle, nullptr, sizeof(LVITEMA) + kText, MEM_COMMIT, PAGE_READWRITE));
     DWORD_PTR rows = 0;
     SendMessageTimeoutA(view, LVM_GETITEMCOUNT, 0, 0, SMTO_ABORTIFHUNG, 2000, &rows);
+    for (int column = 0; column < 4; ++column) {
+        DWORD_PTR width = 0;
+        if (SendMessageTimeoutA(view, LVM_GETCOLUMNWIDTH, column, 0, SMTO_ABORTIFHUNG, 2000,
+                                &width) &&
+            width > 0) {
+            std::printf("column_width %d %d %lu\n", GetDlgCtrlID(view), column,
+                        static_cast<unsigned long>(width));
+        }
+    }
     for (DWORD_PTR row = 0; remote != nullptr && row < rows && row < 100; ++row) {
         RECT bounds = {};
         bounds.left = LVIR_BOUNDS;
@@ -104,6 +115,13 @@ void printListCells(HWND view) {
                 text[kText - 1] = '\0';
                 std::printf("cell %d %lu %d %s\n", GetDlgCtrlID(view),
                             static_cast<unsigned long>(row), column, escaped(text).c_str());
+                DWORD_PTR width = 0;
+                SendMessageTimeoutA(view, LVM_GETSTRINGWIDTHA, 0,
+                                    reinterpret_cast<LPARAM>(remote + sizeof(LVITEMA)),
+                                    SMTO_ABORTIFHUNG, 2000, &width);
+                std::printf("cell_width %d %lu %d %lu\n", GetDlgCtrlID(view),
+                            static_cast<unsigned long>(row), column,
+                            static_cast<unsigned long>(width));
             }
         }
     }
