@@ -95,7 +95,9 @@ void loadDatabaseAtStart(Program& p) {
         break;
     }
     if (convertOldDatabase(p.list, context, nullptr, std::string())) {
+        // The old file goes only once its entries are in the database file.
         p.convertedOldDatabase = oldDatabasePath(context.databaseSetting);
+        p.keeper.removeAfterSave(p.convertedOldDatabase, file);
         saveDatabaseNow(p);
     }
 }
