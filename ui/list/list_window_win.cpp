@@ -337,6 +337,7 @@ LRESULT CALLBACK listWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         GetClientRect(window, &client);
         const POINT p = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
         trackHotRow(w, p.y, PtInRect(&client, p) != FALSE);
+        followLineTool(w, p, PtInRect(&client, p) != FALSE);
         return 0;
     }
     case WM_CAPTURECHANGED:

@@ -54,6 +54,7 @@ struct ListWindow {
     bool collapsed = true;
     int32_t titleState = -4;
     int hotRow = -1;
+    int tipLine = -1; // the line the line tooltip's one tool covers; -1: none
     int32_t anchorMode = kAnchorCentre;
     bool busy = false;
     bool importFailureShowing = false; // a failed-import message is open
@@ -143,7 +144,12 @@ bool quitWhenUnwound(ListWindow& w);
 
 // The full evaluation with this window: evaluate, save, mail, window update.
 void refreshList(ListWindow& w);
-// One tooltip tool per upcoming line, replacing the ones there were.
+// The line tooltip's one tool, whose band and text follow the upcoming line under the pointer
+// (its cost is the same for any number of lines): made when there is none, and put over the
+// line now under the pointer, since the lines may have changed.
 void buildLineTools(ListWindow& w);
-// After a move or resize every tool reaches the window's right edge.
+// After a move or resize: the tool follows the line under the pointer in the new client area.
 void widenLineTools(ListWindow& w);
+// WM_MOUSEMOVE (client coordinates; inside: within the client area): the tool moves to the
+// line under the pointer and takes its text when that line changed.
+void followLineTool(ListWindow& w, POINT client, bool inside);
