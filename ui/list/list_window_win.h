@@ -38,6 +38,8 @@ constexpr int32_t kAnchorRight = 3;
 
 // Posted to the open list editor when the entry list may have changed.
 constexpr UINT kListEditorRefill = WM_APP + 1;
+// Posted to the list window: answer the print requests waiting in the queue.
+constexpr UINT kServePrintQueue = WM_APP + 3;
 
 struct ListWindow {
     // What the window shows and works on (the entry list, settings, display texts, storage);
@@ -68,6 +70,7 @@ struct ListWindow {
     // Print requests taken while answers are already nested deep, and that depth.
     std::deque<IncomingCommand> waitingPrintRequests;
     int nestedPrintAnswers = 0;
+    bool printQueuePosted = false; // a kServePrintQueue is on its way
 
     // Drawing resources (reset on settings and font changes).
     int lineHeight = 16;
