@@ -58,7 +58,8 @@ EvaluationSettings ProgramEnvironment::evaluationSettings() const {
     e.hotWarning = s.hotWarning;
     e.globalAnchor = s.globalAnchor;
     e.automailDaysBefore = s.automailSendDaysBefore;
-    e.mailActive = !s.automail.empty();
+    // No entry is stamped for a mail that could go to nobody.
+    e.mailActive = hasSendableRecipient(s.automail);
     return e;
 }
 
