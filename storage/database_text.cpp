@@ -411,6 +411,7 @@ void DatabaseEntryMerger::add(const Entry& entry) {
 
 void DatabaseEntryMerger::add(Entry&& entry) {
     ++read_;
+    keepDateValid(entry);
     if (!list_.addEntry(std::move(entry), today_)) {
         ++ignored_;
     }

@@ -76,6 +76,7 @@ struct Conversion {
         if (e.year < 1601) {
             e.year = 1970;
         }
+        keepDateValid(e);
 
         const std::string late = ini.read(file, "Late", key);
         if (!late.empty()) {
