@@ -110,7 +110,8 @@ RecipientList threeRecipients() {
     RecipientList list;
     list.items.push_back(recipient(kMapiTo, "Anna", "SMTP:anna@example.org", {0x01, 0xA0}));
     list.items.push_back(recipient(kMapiCc, "Bert", "SMTP:bert@example.org"));
-    list.items.push_back(recipient(kMapiBcc, "Carla", ""));
+    // No address: the address book's entry id names her.
+    list.items.push_back(recipient(kMapiBcc, "Carla", "", {0x07}));
     return list;
 }
 
@@ -200,16 +201,19 @@ TEST_CASE_FIXTURE(MailFixture, "mapi: a mail thread logs on without a parent and
     CHECK(s["type"] == "<null>");
     CHECK(s["originator"] == "0");
     CHECK(s["files"] == "0");
-    // Carla has neither an address nor an entry id: the mail goes to the other two.
-    CHECK(s["recipients"] == "2");
+    CHECK(s["recipients"] == "3");
     const std::vector<CallRecord> recipients = recipientsOf(calls, "send", "recipient")[0];
-    REQUIRE(recipients.size() == 2);
+    REQUIRE(recipients.size() == 3);
     CHECK(recipients[0]["class"] == "1");
     CHECK(recipients[0]["name"] == "Anna");
     CHECK(recipients[0]["address"] == "SMTP:anna@example.org");
     CHECK(recipients[0]["eid"] == "01a0");
     CHECK(recipients[1]["class"] == "2");
     CHECK(recipients[1]["name"] == "Bert");
+    CHECK(recipients[2]["class"] == "3");
+    CHECK(recipients[2]["name"] == "Carla");
+    CHECK(recipients[2]["address"] == "");
+    CHECK(recipients[2]["eid"] == "07");
 }
 
 TEST_CASE_FIXTURE(MailFixture, "mapi: mail threads in a row while the user interface logs off") {
