@@ -58,7 +58,8 @@ EvaluationSettings ProgramEnvironment::evaluationSettings() const {
     e.hotWarning = s.hotWarning;
     e.globalAnchor = s.globalAnchor;
     e.automailDaysBefore = s.automailSendDaysBefore;
-    e.mailActive = !s.automail.empty();
+    // No entry is stamped for a mail that could go to nobody.
+    e.mailActive = hasSendableRecipient(s.automail);
     return e;
 }
 
@@ -95,7 +96,9 @@ void loadDatabaseAtStart(Program& p) {
         break;
     }
     if (convertOldDatabase(p.list, context, nullptr, std::string())) {
+        // The old file goes only once its entries are in the database file.
         p.convertedOldDatabase = oldDatabasePath(context.databaseSetting);
+        p.keeper.removeAfterSave(p.convertedOldDatabase, file);
         saveDatabaseNow(p);
     }
 }

@@ -56,6 +56,12 @@ bool isMonthlyCycle(int32_t type);
 // A new entry: empty name, Birthday, the date of now, anchor at now (date and time).
 Entry newEntry(const Date& now);
 
+// Brings a date read from a file into the calendar: a year outside 1..9999 becomes 1970 (as
+// the old format's years before 1601 do), a month outside 1..12 becomes 1, day 0 becomes 1,
+// and a day past its month's end (29 February counted as there) the month's last day. True
+// when something changed.
+bool keepDateValid(Entry& entry);
+
 // Deletion mark; removeMarked takes the entry out.
 void markForDeletion(Entry& entry);
 

@@ -52,10 +52,12 @@ DWORD WINAPI mailThread(LPVOID parameter) {
 
 void sendReminderMail(const std::string& subject, const std::string& body,
                       const RecipientList& recipients) {
-    if (recipients.empty()) {
+    // A recipient without an address or of an unknown class is left out; none left: no mail.
+    const RecipientList sendable = sendableRecipients(recipients);
+    if (sendable.empty()) {
         return;
     }
-    std::unique_ptr<MailJob> job = makeJob(subject, body, recipients);
+    std::unique_ptr<MailJob> job = makeJob(subject, body, sendable);
     const KernelHandle thread(CreateThread(nullptr, 0, mailThread, job.get(), 0, nullptr));
     if (!thread) {
         return; // the job is freed here; the mail is lost like any failed send

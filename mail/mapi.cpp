@@ -30,3 +30,30 @@ std::string recipientText(const MailRecipient& recipient) {
     }
     return text;
 }
+
+bool isSendableRecipient(const MailRecipient& recipient) {
+    const bool knownClass = recipient.recipClass == kMapiTo || recipient.recipClass == kMapiCc ||
+                            recipient.recipClass == kMapiBcc;
+    const bool named =
+        (recipient.hasAddress && !recipient.address.empty()) || !recipient.entryId.empty();
+    return knownClass && named;
+}
+
+RecipientList sendableRecipients(const RecipientList& list) {
+    RecipientList out;
+    for (const MailRecipient& recipient : list.items) {
+        if (isSendableRecipient(recipient)) {
+            out.items.push_back(recipient);
+        }
+    }
+    return out;
+}
+
+bool hasSendableRecipient(const RecipientList& list) {
+    for (const MailRecipient& recipient : list.items) {
+        if (isSendableRecipient(recipient)) {
+            return true;
+        }
+    }
+    return false;
+}

@@ -40,6 +40,13 @@ void freeRecipients(RecipientList& list);
 // changes nothing.
 void removeRecipient(RecipientList& list, uint32_t index);
 
+// Whether a mail can go to the recipient: its class is MAPI_TO, MAPI_CC or MAPI_BCC, and it
+// has an address or an entry identifier that names one.
+bool isSendableRecipient(const MailRecipient& recipient);
+// The sendable recipients of a list, in its order.
+RecipientList sendableRecipients(const RecipientList& list);
+bool hasSendableRecipient(const RecipientList& list);
+
 // The name, followed by " (copy)" for MAPI_CC or " (blind copy)" for MAPI_BCC.
 std::string recipientText(const MailRecipient& recipient);
 

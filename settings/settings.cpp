@@ -45,7 +45,8 @@ void readI32(SettingsStore& key, const char* name, int32_t& field) {
 // The text must fit the database buffer with its terminator; it ends at its first zero.
 void readDatabase(SettingsStore& key, std::string& field) {
     std::vector<uint8_t> data;
-    if (!key.read("database", data) || data.empty() || data.size() > kDatabaseBufferSize) {
+    if (!key.read("database", data) || data.empty() || data.size() > kDatabaseBufferSize ||
+        !key.isText("database")) {
         return;
     }
     const char* text = reinterpret_cast<const char*>(data.data());
@@ -54,7 +55,12 @@ void readDatabase(SettingsStore& key, std::string& field) {
     if (length == 0 || length >= kDatabaseBufferSize) {
         return;
     }
-    field.assign(text, length);
+    // Neither does a relative one: two starts from two folders would use two files.
+    const std::string value(text, length);
+    if (!isAbsoluteDatabaseText(value)) {
+        return;
+    }
+    field = value;
 }
 
 // A text of at most 259 characters up to its first zero; an empty one keeps the field.
@@ -163,6 +169,23 @@ void keepSettingsInRange(Settings& record) {
     }
 }
 
+int32_t windowWidthInRange(int32_t width, int32_t screenWidth, int dpi) {
+    const int32_t narrowest = scaleForDpi(kMinWindowWidth, dpi);
+    if (screenWidth > narrowest && width > screenWidth) {
+        return screenWidth;
+    }
+    return width < narrowest ? narrowest : width;
+}
+
+bool isAbsoluteDatabaseText(const std::string& text) {
+    const auto slash = [](char c) { return c == '\\' || c == '/'; };
+    if (text.size() >= 3 && std::isalpha(static_cast<unsigned char>(text[0])) && text[1] == ':' &&
+        slash(text[2])) {
+        return true;
+    }
+    return text.size() >= 3 && slash(text[0]) && slash(text[1]) && !slash(text[2]);
+}
+
 bool storedTodayColorApplies(std::optional<int32_t> storedVersion) {
     return storedVersion && *storedVersion >= 2000;
 }
@@ -256,6 +279,7 @@ void loadSettings(Settings& record, const SettingsPlatform& platform, SettingsSt
     readDatabase(k, record.database);
     readShortText(k, "feedback address", record.feedbackAddress);
     keepSettingsInRange(record);
+    record.windowWidth = windowWidthInRange(record.windowWidth, platform.screenWidth, platform.dpi);
     if (record.allowOutsideScreenMovement == 0) {
         const WindowPosition kept =
             keepOnScreen({record.positionX, record.positionY},

@@ -127,6 +127,16 @@ constexpr int32_t kMinTitleinfoTimebase = 100;
 // "titleinfo timebase" of 0 or less to its default 3000, one below 100 ms to 100.
 void keepSettingsInRange(Settings& record);
 
+// The narrowest list window the frame allows (design pixels, scaled for the DPI), as the list
+// window's minimum track width; the widest is the screen's width.
+constexpr int32_t kMinWindowWidth = 50;
+// The "window width" brought into that range (a screen width of 0 sets no upper bound).
+int32_t windowWidthInRange(int32_t width, int32_t screenWidth, int dpi);
+
+// Whether a "database" text names a folder by an absolute path: a drive letter, colon and
+// backslash, or a network path; any other text would be resolved against the current folder.
+bool isAbsoluteDatabaseText(const std::string& text);
+
 // Whether a stored "today color" is used: only when "version" was read and is 2000 or more
 // (older versions had no today colour of their own; it then follows "warning color").
 bool storedTodayColorApplies(std::optional<int32_t> storedVersion);
@@ -149,6 +159,8 @@ class SettingsStore {
     virtual bool read(const char* name, std::vector<uint8_t>& data) = 0;
     // Writes one value; a failure is silent.
     virtual void write(const char* name, StoredKind kind, const std::vector<uint8_t>& data) = 0;
+    // Whether the value is stored as a text (a store that keeps no types: always).
+    virtual bool isText(const char* /*name*/) { return true; }
 };
 
 // Fills the record as the first access does: defaults, then (when key is not null) the

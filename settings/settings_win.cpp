@@ -51,6 +51,13 @@ class RegistryStore : public SettingsStore {
         RegSetValueExA(key_, name, 0, type, data.data(), static_cast<DWORD>(data.size()));
     }
 
+    bool isText(const char* name) override {
+        DWORD type = REG_NONE;
+        return key_ != nullptr &&
+               RegQueryValueExA(key_, name, nullptr, &type, nullptr, nullptr) == ERROR_SUCCESS &&
+               (type == REG_SZ || type == REG_EXPAND_SZ);
+    }
+
   private:
     HKEY key_;
 };

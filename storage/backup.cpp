@@ -259,7 +259,10 @@ bool readLineBackup(ReminderList& list, UserPrompt& prompt, WindowRef window, By
             record.localAnchorEnable = true;
         }
         ++read;
-        if (!list.addEntry(record)) {
+        // The record stays as read for the next entry; the list takes a calendar date.
+        Entry added = record;
+        keepDateValid(added);
+        if (!list.addEntry(added)) {
             ++ignored;
         }
     }

@@ -11,6 +11,7 @@
 #include "storage/backup.h"
 #include "storage/database_text.h"
 #include "storage/file_input.h"
+#include "storage/storage_text_ids.h"
 #include "storage/xml_tree.h"
 
 std::string databaseFolder(const std::string& databaseSetting) {
@@ -235,6 +236,13 @@ bool loadDatabase(ReminderList& list, StorageContext& context, WindowRef window,
 
 bool saveDatabase(const ReminderList& list, StorageContext& context, const std::string& path) {
     const std::string file = path.empty() ? databaseFilePath(context.databaseSetting) : path;
+    if (!fitsDatabaseFile(list.entries())) {
+        // The next start could not read such a file: the one there stays as it is.
+        context.prompt.showMessage(nullptr,
+                                   context.prompt.loadString(IDS_DATABASE_NOT_SAVED_TOO_LARGE),
+                                   kFileErrorCaption, UserPrompt::Icon::Warning);
+        return false;
+    }
     for (;;) {
         DatabaseWriter writer(context.files, context.prompt, file, false,
                               EntryFileWriter::OnFailure::Report);

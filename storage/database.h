@@ -83,6 +83,6 @@ bool saveDatabase(const ReminderList& list, StorageContext& context,
                   const std::string& path = std::string());
 
 // convertOldDatabase with the context's INI access and the old-format file of the database
-// folder (deleted after reading) when path is empty.
+// folder when path is empty (kept: DatabaseKeeper::removeAfterSave).
 bool convertOldDatabase(ReminderList& list, StorageContext& context, WindowRef window,
                         const std::string& path);

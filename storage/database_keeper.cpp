@@ -112,6 +112,11 @@ bool DatabaseKeeper::save(const ReminderList& list, StorageContext& context) {
     const bool saved = saveDatabase(list, context);
     saving_ = false;
     behind_ = !saved;
+    if (saved && !pendingOldFile_.empty() &&
+        pendingDatabasePath_ == databaseFilePath(context.databaseSetting)) {
+        context.ini.remove(pendingOldFile_);
+        pendingOldFile_.clear();
+    }
     return saved;
 }
 

@@ -49,6 +49,15 @@ class DatabaseKeeper {
     bool behind() const { return behind_; }
     void markBehind() { behind_ = true; }
 
+    // The old-format file at oldFile was converted into the list: it is removed (through the
+    // context's INI access) after the first save that writes the list to this database file,
+    // and stays while none did, so that the next start converts it again.
+    void removeAfterSave(const std::string& oldFile, const std::string& databasePath) {
+        pendingOldFile_ = oldFile;
+        pendingDatabasePath_ = databasePath;
+    }
+    const std::string& pendingOldFile() const { return pendingOldFile_; }
+
     // The database file at this path must not be replaced in this run: it could not be read.
     void protect(const std::string& databasePath) { protectedPath_ = databasePath; }
     bool isProtected(const StorageContext& context) const;
@@ -62,4 +71,6 @@ class DatabaseKeeper {
     bool saving_ = false;
     bool behind_ = false;
     std::string protectedPath_;
+    std::string pendingOldFile_;
+    std::string pendingDatabasePath_;
 };

@@ -123,6 +123,53 @@ void appendEntryText(std::string& out, const Entry& e, uint32_t number) {
     b.flushTo(out);
 }
 
+namespace {
+
+template <typename T> uint64_t digits(T value) {
+    char buffer[24];
+    return static_cast<uint64_t>(std::to_chars(buffer, buffer + sizeof buffer, value).ptr - buffer);
+}
+
+// The literals of an entry's text: one with an empty name and every number 0, less its 13
+// one-digit numbers (the entry number twice and the eleven fields).
+uint64_t entryLiteralBytes() {
+    static const uint64_t bytes = [] {
+        Entry zero;
+        zero.name.clear();
+        zero.type = 0;
+        zero.day = zero.month = zero.year = 0;
+        zero.yearUnknown = zero.localAnchorEnable = false;
+        zero.localAnchorDays = 0;
+        zero.timebaseMail = 0;
+        zero.timebaseAnchor.day = zero.timebaseAnchor.month = zero.timebaseAnchor.year = 0;
+        std::string text;
+        appendEntryText(text, zero, 0);
+        return static_cast<uint64_t>(text.size()) - 13;
+    }();
+    return bytes;
+}
+
+} // namespace
+
+uint64_t entryTextBytes(const Entry& e, uint32_t number) {
+    const uint64_t lessThan = static_cast<uint64_t>(std::count(e.name.begin(), e.name.end(), '<'));
+    return entryLiteralBytes() + 2 * digits(number) + e.name.size() + 3 * lessThan +
+           digits(e.type) + digits(e.day) + digits(e.month) + digits(e.year) + 2 +
+           digits(e.localAnchorDays) + digits(e.timebaseMail) + digits(e.timebaseAnchor.day) +
+           digits(e.timebaseAnchor.month) + digits(e.timebaseAnchor.year);
+}
+
+uint64_t databaseTextBytes(const std::vector<Entry>& entries) {
+    std::string head;
+    appendDatabaseHead(head, static_cast<int32_t>(entries.size()));
+    uint64_t bytes = head.size() + std::strlen(kDatabaseTail);
+    uint32_t number = 0;
+    for (const Entry& e : entries) {
+        bytes += entryTextBytes(e, number++);
+    }
+    return bytes;
+}
+
 void applyStoredEntry(const StoredEntry& s, Entry& e) {
     using F = StoredEntry;
     if (s.has(F::kName)) {
@@ -359,6 +406,7 @@ void DatabaseEntryMerger::add(const Entry& entry) {
 
 void DatabaseEntryMerger::add(Entry&& entry) {
     ++read_;
+    keepDateValid(entry);
     if (!list_.addEntry(std::move(entry), today_)) {
         ++ignored_;
     }

@@ -22,6 +22,19 @@ void appendDatabaseHead(std::string& out, int32_t count);
 void appendEntryText(std::string& out, const Entry& entry, uint32_t number);
 constexpr const char* kDatabaseTail = "</Dates>\n";
 
+// The most bytes a database file (and the text inside a backup) may have: what the readers
+// take back. Every writer of such a text and every import keeps to it.
+constexpr uint64_t kDatabaseMaxBytes = uint64_t{256} << 20;
+// The bytes of entry number `number` in the file text (appendEntryText), without building it.
+uint64_t entryTextBytes(const Entry& entry, uint32_t number);
+// The bytes of the whole text the database writer makes of these entries, head and tail
+// included.
+uint64_t databaseTextBytes(const std::vector<Entry>& entries);
+// Whether that text is one the readers take back.
+inline bool fitsDatabaseFile(const std::vector<Entry>& entries) {
+    return databaseTextBytes(entries) <= kDatabaseMaxBytes;
+}
+
 // The leaves of one entry node in the fixed layout, as views into the text.
 struct StoredEntry {
     enum Field {

@@ -8,6 +8,7 @@
 #include "storage/csv.h"
 #include "storage/database.h"
 #include "storage/icalendar.h"
+#include "storage/storage_text_ids.h"
 
 std::string proposedExportName(const TextContext& context) {
     std::string name = "Tallymoon Backup " + dateText(newEntry(context.now), true, context);
@@ -96,6 +97,12 @@ bool exportEntries(const ReminderList& list, const std::vector<ExportRow>* rows,
                    ExportFormat format, const std::string& path, FileOutputFactory& files,
                    UserPrompt& prompt, const TextContext& context, const Date& stampUtc) {
     const std::vector<Entry> entries = entriesToExport(list, rows);
+    if (format == ExportFormat::CompressedBackup && !fitsDatabaseFile(entries)) {
+        // A backup whose text the import would refuse is not written.
+        prompt.showMessage(nullptr, prompt.loadString(IDS_BACKUP_TOO_LARGE), kFileErrorCaption,
+                           UserPrompt::Icon::Warning);
+        return false;
+    }
     std::unique_ptr<EntryFileWriter> writer;
     if (format == ExportFormat::CompressedBackup) {
         writer = std::make_unique<DatabaseWriter>(files, prompt, path, true);

@@ -5,6 +5,8 @@
 #include "engine/reminder_list.h"
 #include "storage/csv_import.h"
 #include "storage/database.h"
+#include "storage/database_keeper.h"
+#include "storage/database_text.h"
 #include "storage/file_input.h"
 #include "storage/gzip_stream.h"
 #include "storage/import_driver.h"
@@ -13,7 +15,8 @@
 
 namespace {
 
-// Passes every prompt on and notes whether the reader showed a message of its own.
+// Passes every prompt on and notes whether the reader showed a message of its own. The
+// messages (the reader's result) are held until the import is known to fit the database file.
 class WatchedPrompt : public UserPrompt {
   public:
     explicit WatchedPrompt(UserPrompt& inner) : inner_(inner) {}
@@ -25,12 +28,27 @@ class WatchedPrompt : public UserPrompt {
     void showMessage(WindowRef owner, const std::string& text, const std::string& caption,
                      Icon icon) override {
         spoke = true;
-        inner_.showMessage(owner, text, caption, icon);
+        held_.push_back(Held{owner, text, caption, icon});
     }
+    void showHeld() {
+        std::vector<Held> held;
+        held.swap(held_);
+        for (const Held& h : held) {
+            inner_.showMessage(h.owner, h.text, h.caption, h.icon);
+        }
+    }
+    void dropHeld() { held_.clear(); }
     bool spoke = false;
 
   private:
+    struct Held {
+        WindowRef owner;
+        std::string text;
+        std::string caption;
+        Icon icon;
+    };
     UserPrompt& inner_;
+    std::vector<Held> held_;
 };
 
 // The mapping dialog runs a message loop in which other imports, timers and evaluations may
@@ -44,6 +62,8 @@ bool importCsv(ImportTarget& target, HWND owner, const std::string& path) {
     if (!target.chooseColumns(table, owner)) {
         return true; // Cancel: nothing imported, nothing reported
     }
+    // The dialog's loop may have run other imports: this one's entries start here.
+    target.addsFrom = target.list.size();
     const CsvImportCounts counts = importCsvTable(
         table, target.locale->shortDateOrder(), target.list.environment().localNow(), target.list);
     // Shown also without an owner (the import word at start-up).
@@ -110,9 +130,25 @@ bool importFile(ImportTarget& target, HWND owner, const std::string& path) {
     reading.chooseColumns = target.chooseColumns;
     reading.locale = target.locale;
     const size_t before = target.list.size();
-    const bool read = !file.empty() && readByKind(reading, owner, file);
+    reading.addsFrom = before;
+    bool read = !file.empty() && readByKind(reading, owner, file);
+    bool refused = false;
+    if (target.list.size() != reading.addsFrom && !fitsDatabaseFile(target.list.entries())) {
+        // The database file could not hold the list with this import's entries, and the
+        // next start would refuse such a file: none of them stays.
+        std::vector<Entry>& all = target.list.mutableEntries();
+        all.erase(all.begin() + static_cast<std::ptrdiff_t>(reading.addsFrom), all.end());
+        watched.dropHeld();
+        UserPrompt& prompt = target.storage.prompt;
+        prompt.showMessage(owner, fillPlaceholders(prompt.loadString(IDS_IMPORT_TOO_LARGE), {file}),
+                           kImportCaption, UserPrompt::Icon::Warning);
+        read = false;
+        refused = true;
+    } else {
+        watched.showHeld();
+    }
     // One save for one import: the refresh saves as part of its evaluation.
-    if (read || target.list.size() != before) {
+    if (read || refused || target.list.size() != before) {
         if (target.refresh) {
             target.refresh();
         } else if (target.save) {

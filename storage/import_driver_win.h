@@ -33,12 +33,17 @@ struct ImportTarget {
     // Set while a failed-import message is open; another failure meanwhile shows none, so a
     // burst of failing imports (from other programs) gives one message, not a stack of them.
     bool* failureShowing = nullptr;
+    // Where the entries of the file being read begin in the list (set by importFile, and by
+    // the CSV import after its dialog, whose loop may have run other imports).
+    size_t addsFrom = 0;
 };
 
 // Imports the file at path (quotes around it removed). When entries were read, refreshes the
 // window when a refresh is given (its evaluation saves), else saves: one save for one import.
 // A failed import for which the reader showed no message of its own is reported in a message
-// box owned by owner. True when the file was read.
+// box owned by owner. An import that would take the list past what a database file can hold
+// adds nothing and says so (owned by owner); it counts as not read. True when the file was
+// read.
 bool importFile(ImportTarget& target, HWND owner, const std::string& path);
 
 // The open-file dialog of the target (owned by owner), then importFile for the chosen file.

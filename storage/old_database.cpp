@@ -59,6 +59,8 @@ struct Conversion {
     const std::string& file;
     Date now;
     int64_t ignored = 0;
+    // The "Timebase" values of the persons that had none, written in one piece at the end.
+    std::vector<std::pair<std::string, std::string>> timebases;
 
     void addPerson(int32_t i) {
         const std::string key = "Person" + std::to_string(i);
@@ -74,6 +76,7 @@ struct Conversion {
         if (e.year < 1601) {
             e.year = 1970;
         }
+        keepDateValid(e);
 
         const std::string late = ini.read(file, "Late", key);
         if (!late.empty()) {
@@ -95,9 +98,8 @@ struct Conversion {
             e.timebaseAnchor.hour = 18;
         } else {
             const Date& a = e.timebaseAnchor;
-            ini.write(file, "Timebase", key,
-                      std::to_string(a.day) + " " + std::to_string(a.month) + " " +
-                          std::to_string(a.year));
+            timebases.emplace_back(key, std::to_string(a.day) + " " + std::to_string(a.month) +
+                                            " " + std::to_string(a.year));
         }
         const std::string mail = ini.read(file, "AutomailTimebase", key);
         if (!mail.empty()) {
@@ -146,13 +148,13 @@ bool convertOldDatabase(ReminderList& list, IniAccess& ini, UserPrompt& prompt, 
 
     // Only the persons the file holds a key of are entries; a number the count covers
     // without any key is none.
-    Conversion conversion{list, ini, file, list.environment().localNow()};
+    Conversion conversion{list, ini, file, list.environment().localNow(), 0, {}};
     for (const int32_t i : stored) {
         conversion.addPerson(i);
     }
 
-    if (path.empty()) {
-        ini.remove(file);
+    if (!conversion.timebases.empty()) {
+        ini.writeKeys(file, "Timebase", conversion.timebases);
     }
     if (window != nullptr) {
         showImportResult(prompt, window, static_cast<int64_t>(stored.size()), conversion.ignored);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "storage/prompt.h"
@@ -25,14 +26,16 @@ class IniAccess {
                              const std::string& key) = 0;
     // The names of the keys of a section, in file order.
     virtual std::vector<std::string> keys(const std::string& path, const std::string& section) = 0;
-    virtual void write(const std::string& path, const std::string& section, const std::string& key,
-                       const std::string& value) = 0;
+    // Sets these keys of the section (adding the missing ones) in one write of the file.
+    virtual void writeKeys(const std::string& path, const std::string& section,
+                           const std::vector<std::pair<std::string, std::string>>& values) = 0;
     virtual void remove(const std::string& path) = 0;
 };
 
 // Reads the persons of the old-format file at path into the list (addEntry), or, with an
-// empty path, of oldFormatPath and deletes that file afterwards. A person without a
-// "Timebase" value gets one written back (the date of the conversion). With a window, the
+// empty path, of oldFormatPath. The file stays: the caller removes the database folder's
+// file once its entries are in the database file. The persons without a "Timebase" value get
+// one (the date of the conversion), all written back in one write at the end. With a window, the
 // import result message follows, counting the persons read. False when there is no file, or
 // one larger than kMaxInputFileBytes (no old database is that large), and for an imported
 // file (path given) without a key in its "People" section, which is no old database.

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <map>
+
 namespace {
 
 std::string fullPath(const std::string& path) {
@@ -59,9 +61,53 @@ std::vector<std::string> WinIniAccess::keys(const std::string& path, const std::
     }
 }
 
-void WinIniAccess::write(const std::string& path, const std::string& section,
-                         const std::string& key, const std::string& value) {
-    WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), fullPath(path).c_str());
+void WinIniAccess::writeKeys(const std::string& path, const std::string& section,
+                             const std::vector<std::pair<std::string, std::string>>& values) {
+    const std::string file = fullPath(path);
+    // The section as it is ("key=value" lines, each ended by a zero), so that one
+    // WritePrivateProfileSectionA keeps its other keys: each single key write would rewrite
+    // the whole file.
+    std::vector<char> buffer(1 << 14);
+    DWORD length = 0;
+    for (;;) {
+        const DWORD size = static_cast<DWORD>(buffer.size());
+        length = GetPrivateProfileSectionA(section.c_str(), buffer.data(), size, file.c_str());
+        if (length + 2 < size || size >= (1u << 28)) {
+            break;
+        }
+        buffer.assign(buffer.size() * 4, '\0');
+    }
+    std::vector<std::string> lines;
+    std::map<std::string, size_t> lineOfKey; // lower-case key -> its line
+    auto lower = [](std::string text) {
+        for (char& c : text) {
+            c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+        }
+        return text;
+    };
+    for (DWORD at = 0; at < length && buffer[at] != '\0';) {
+        const std::string line(buffer.data() + at);
+        at += static_cast<DWORD>(line.size()) + 1;
+        lineOfKey.emplace(lower(line.substr(0, line.find('='))), lines.size());
+        lines.push_back(line);
+    }
+    for (const auto& [key, value] : values) {
+        const std::string line = key + "=" + value;
+        const auto found = lineOfKey.find(lower(key));
+        if (found != lineOfKey.end()) {
+            lines[found->second] = line;
+        } else {
+            lineOfKey.emplace(lower(key), lines.size());
+            lines.push_back(line);
+        }
+    }
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += '\0';
+    }
+    text += '\0';
+    WritePrivateProfileSectionA(section.c_str(), text.c_str(), file.c_str());
 }
 
 void WinIniAccess::remove(const std::string& path) {

@@ -12,7 +12,7 @@ class WinIniAccess : public IniAccess {
     std::string read(const std::string& path, const std::string& section,
                      const std::string& key) override;
     std::vector<std::string> keys(const std::string& path, const std::string& section) override;
-    void write(const std::string& path, const std::string& section, const std::string& key,
-               const std::string& value) override;
+    void writeKeys(const std::string& path, const std::string& section,
+                   const std::vector<std::pair<std::string, std::string>>& values) override;
     void remove(const std::string& path) override;
 };

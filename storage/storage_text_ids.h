@@ -33,5 +33,11 @@
 // The import result's line of the rows or cards that had no date to read.
 #define IDS_ENTRIES_UNDATED 522
 
+// What is not written or imported because the database file (or a backup's text) would be
+// larger than the readers take back.
+#define IDS_DATABASE_NOT_SAVED_TOO_LARGE 560
+#define IDS_IMPORT_TOO_LARGE 561
+#define IDS_BACKUP_TOO_LARGE 562
+
 // The word after a card's name in the name of the entry its anniversary makes.
 #define IDS_VCARD_ANNIVERSARY 521

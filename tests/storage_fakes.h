@@ -188,10 +188,18 @@ class MemoryIni : public IniAccess {
     using Section = std::vector<std::pair<std::string, std::string>>;
     std::map<std::string, std::map<std::string, Section>> files; // path -> lower section -> keys
     std::vector<std::string> removed;
+    int writes = 0; // calls of writeKeys: each one rewrites the whole file
 
     void set(const std::string& path, const std::string& section, const std::string& key,
              const std::string& value) {
-        write(path, section, key, value);
+        Section& s = files[path][lower(section)];
+        for (auto& kv : s) {
+            if (lower(kv.first) == lower(key)) {
+                kv.second = value;
+                return;
+            }
+        }
+        s.emplace_back(key, value);
     }
     std::string get(const std::string& path, const std::string& section, const std::string& key) {
         return read(path, section, key);
@@ -226,16 +234,12 @@ class MemoryIni : public IniAccess {
         }
         return names;
     }
-    void write(const std::string& path, const std::string& section, const std::string& key,
-               const std::string& value) override {
-        Section& s = files[path][lower(section)];
-        for (auto& kv : s) {
-            if (lower(kv.first) == lower(key)) {
-                kv.second = value;
-                return;
-            }
+    void writeKeys(const std::string& path, const std::string& section,
+                   const std::vector<std::pair<std::string, std::string>>& values) override {
+        ++writes;
+        for (const auto& [key, value] : values) {
+            set(path, section, key, value);
         }
-        s.emplace_back(key, value);
     }
     void remove(const std::string& path) override {
         files.erase(path);

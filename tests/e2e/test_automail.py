@@ -136,6 +136,41 @@ def test_one_mail_for_two_entries_and_no_second_one_the_same_day():
         harness.wait_until(lambda: any(name == "logoff" for name, _ in mail_log(log_path)), what="logoff")
 
 
+def test_recipients_without_an_address_or_of_an_unknown_class_get_no_mail():
+    offset = harness.clock_offset_for(TODAY.isoformat(), "12:00:00", TZ)
+    cases = [("some sendable", [(MAPI_TO, "Anna", "SMTP:anna@example.org"), (MAPI_TO, "Empty", ""),
+                                (7, "Odd", "SMTP:odd@example.org"), (MAPI_CC, "Ben", "SMTP:ben@example.org")],
+              [("1", "Anna", "SMTP:anna@example.org"), ("2", "Ben", "SMTP:ben@example.org")]),
+             ("none sendable", [(MAPI_TO, "Empty", ""), (0, "Originator", "SMTP:me@example.org")], None)]
+    for what, configured, expected in cases:
+        with harness.Session(clock_offset=offset, tz=TZ) as s:
+            log_path = s.work / "mapi.log"
+            s.extra_env.update(TALLYMOON_MAPI_LOG=harness.windows_path(log_path),
+                               WINEDLLOVERRIDES="mscoree,mshtml=;mapi32=n")
+            data = s.work / "data"
+            data.mkdir()
+            (data / rd.DATABASE_NAME).write_bytes(rd.database_text(
+                [rd.Entry("Carla", rd.BIRTHDAY, datetime.date(1980, 3, 21), anchor=TODAY)]))
+            s.set_settings({"database": harness.windows_path(data) + "\\",
+                            "automail send days before": harness.binary32(1), "automail": automail_blob(configured)})
+            app = s.start_reminder()
+            window = s.wait_window(pid=app.pid, name="^Birthdays:")
+            window.wait_settled()
+            if expected is not None:
+                harness.wait_until(lambda: sends(mail_log(log_path)), what=f"the reminder mail ({what})")
+                [(_, recipients)] = sends(mail_log(log_path))
+                harness.check([(r["class"], r["name"], r["address"]) for r in recipients], expected,
+                              f"recipients ({what})")
+                harness.check(rd.read_database(data / rd.DATABASE_NAME)[0][8], 2031, f"stamp ({what})")
+            else:
+                window.key("alt+r")  # one more evaluation, with its save
+                time.sleep(2)
+                harness.check(sends(mail_log(log_path)), [], f"mails ({what})")
+                harness.check(rd.read_database(data / rd.DATABASE_NAME)[0][8], 0, f"stamp ({what})")
+            harness.check(s.velcast("quit").code, 0, "velcast quit")
+            harness.check(app.wait(), 0, "exit code")
+
+
 def test_quitting_during_a_slow_send_waits_only_briefly():
     offset = harness.clock_offset_for(TODAY.isoformat(), "12:00:00", TZ)
     with harness.Session(clock_offset=offset, tz=TZ) as s:

@@ -258,19 +258,25 @@ TEST_CASE("version 1/2 backup: the record is reused and the stream end stops rea
         CHECK(ben.year == 1970);
         CHECK(ben.yearUnknown); // empty flags line: the flags of before
         const Entry& cleo = in.list.at(2);
-        CHECK(cleo.day == 65535); // cut to 16 bits
-        CHECK(cleo.month == 4464);
+        // -1 and 70000 cut to 16 bits are 65535 and 4464: no day or month of the calendar,
+        // so the month becomes January and the day its last.
+        CHECK(cleo.day == 31);
+        CHECK(cleo.month == 1);
         CHECK(cleo.year == 7);
         CHECK(cleo.type == 1);
         CHECK_FALSE(cleo.yearUnknown);
     }
-    SUBCASE("years up to 65535 are held as read and evaluated without overflow") {
+    SUBCASE("years beyond 9999 become 1970, a day past its month the month's last") {
         Import in;
-        REQUIRE(in.text("qdlist\n1\n2\nAnna\n3 4 -970\n1\nBen\n1 1 65535\n0 0\n"));
-        REQUIRE(in.list.size() == 2);
-        CHECK(in.list.at(0).year == 64566);
+        REQUIRE(in.text("qdlist\n1\n4\nAnna\n3 4 -970\n1\nBen\n1 1 65535\n0 0\n"
+                        "Cleo\n0 2 9999\n0\nDora\n30 2 2000\n0\n"));
+        REQUIRE(in.list.size() == 4);
+        CHECK(in.list.at(0).year == 1970); // -970 cut to 16 bits is 64566
         CHECK(in.list.at(0).type == 1);
-        CHECK(in.list.at(1).year == 65535);
+        CHECK(in.list.at(1).year == 1970);
+        CHECK(in.list.at(2).day == 1);
+        CHECK(in.list.at(2).year == 9999);
+        CHECK(in.list.at(3).day == 29);
     }
     SUBCASE("a name is kept to 1023 characters and the rest of its line is skipped") {
         Import in;

@@ -520,7 +520,7 @@ std::vector<Entry> variedEntries() {
     std::vector<Entry> out;
     for (int i = 0; i < 6000; ++i) {
         Entry e = makeEntry(std::string(names[i % 9]) + (i % 9 == 8 ? "" : " " + std::to_string(i)),
-                            1 + i % 31, 1 + i % 12, 1900 + i % 130, ReminderType::Birthday);
+                            1 + i % 28, 1 + i % 12, 1900 + i % 130, ReminderType::Birthday);
         e.type = types[i % 10];
         e.yearUnknown = i % 7 == 0;
         e.localAnchorEnable = i % 5 == 0;

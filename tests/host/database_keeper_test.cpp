@@ -95,6 +95,47 @@ TEST_CASE("a protected database file is never written; the exit keeps the list b
     CHECK(k.keeper.save(k.list, k.context));
 }
 
+TEST_CASE("a converted old-format file is removed only after a save wrote the database file") {
+    const std::string old = "C:\\Data\\Tallymoon Database";
+    struct Row {
+        const char* what;
+        int failCreates;
+        bool protect;
+        const char* otherFolder; // the save goes to another database file
+    };
+    const Row rows[] = {
+        {"the first save writes it", 0, false, nullptr},
+        {"the first save is cancelled, the exit writes it", 1, false, nullptr},
+        {"the database file is protected", 0, true, nullptr},
+        {"the database moved to another folder", 0, false, "D:\\Other\\"},
+    };
+    for (const Row& row : rows) {
+        CAPTURE(row.what);
+        Keeper k;
+        k.ini.set(old, "People", "Entries", "2");
+        k.keeper.removeAfterSave(old, kFile);
+        k.files.failCreates = row.failCreates;
+        if (row.protect) {
+            k.keeper.protect(kFile);
+        }
+        if (row.otherFolder != nullptr) {
+            k.context.databaseSetting = row.otherFolder;
+        }
+        const bool saved = k.keeper.save(k.list, k.context);
+        const bool written = saved && row.otherFolder == nullptr;
+        CHECK(k.ini.exists(old) == !written);
+        if (row.failCreates != 0) {
+            CHECK(k.keeper.pendingOldFile() == old);
+            CHECK(k.keeper.saveAtExit(k.list, k.context, k.env.now) == kFile);
+            CHECK_FALSE(k.ini.exists(old));
+        }
+        if (row.protect) {
+            CHECK_FALSE(k.keeper.saveAtExit(k.list, k.context, k.env.now).empty());
+            CHECK(k.ini.exists(old)); // a kept copy beside the file is not the database file
+        }
+    }
+}
+
 TEST_CASE("kept copies are named by reason and day, never over an earlier one") {
     struct Row {
         const char* path;

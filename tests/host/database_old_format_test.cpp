@@ -1,5 +1,5 @@
 // Conversion of the old INI-format database: every key of a person, the Timebase write-back,
-// deletion only for the database folder's own file, and hostile counts.
+// the file kept for its caller, and hostile counts.
 #include "doctest.h"
 
 #include <string>
@@ -65,8 +65,14 @@ TEST_CASE("old-format database: every section of a person") {
     CHECK(c.list.at(2).year == 1970); // below 1601
     CHECK(c.list.at(2).type == 0);
 
-    // The file of the database folder is deleted after reading.
-    CHECK(c.ini.removed == std::vector<std::string>{f});
+    // The file of the database folder stays: it goes once the database file holds its entries.
+    CHECK(c.ini.removed.empty());
+    CHECK(c.ini.exists(f));
+    // Ben and Cleo had no "Timebase": both get one, in a single write.
+    CHECK(c.ini.writes == 1);
+    CHECK(c.ini.get(f, "Timebase", "Person1") == "20 3 2003");
+    CHECK(c.ini.get(f, "Timebase", "Person2") == "20 3 2003");
+    CHECK(c.ini.get(f, "Timebase", "Person0") == "1 2 2003");
     REQUIRE(c.prompt.shown.size() == 1);
     CHECK(c.prompt.shown[0].text == "3 entries have been read.");
     CHECK(c.prompt.shown[0].owner == &c.window);

@@ -129,3 +129,30 @@ TEST_CASE("new entries take their defaults from now and are evaluated when added
     CHECK(wholeDaysFromTicks(list.at(0).dueTicks) == 1);
     CHECK(list.at(0).isHot);
 }
+
+TEST_CASE("a date read from a file is brought into the calendar") {
+    struct Row {
+        int day, month, year;
+        int wantDay, wantMonth, wantYear;
+        bool changed;
+    };
+    const Row rows[] = {
+        {3, 4, 1970, 3, 4, 1970, false},     {29, 2, 1971, 29, 2, 1971, false},
+        {31, 12, 9999, 31, 12, 9999, false}, {1, 1, 1, 1, 1, 1, false},
+        {0, 4, 1970, 1, 4, 1970, true},      {32, 1, 1970, 31, 1, 1970, true},
+        {31, 4, 1970, 30, 4, 1970, true},    {30, 2, 2001, 29, 2, 2001, true},
+        {65535, 4464, 7, 31, 1, 7, true},    {5, 6, 10000, 5, 6, 1970, true},
+        {5, 6, 30000, 5, 6, 1970, true},     {5, 6, 0, 5, 6, 1970, true},
+        {5, 0, 1980, 5, 1, 1980, true},      {5, 13, 1980, 5, 1, 1980, true},
+    };
+    for (const Row& row : rows) {
+        CAPTURE(row.day);
+        CAPTURE(row.month);
+        CAPTURE(row.year);
+        Entry e = named("x", row.year, row.month, row.day);
+        CHECK(keepDateValid(e) == row.changed);
+        CHECK(e.day == row.wantDay);
+        CHECK(e.month == row.wantMonth);
+        CHECK(e.year == row.wantYear);
+    }
+}

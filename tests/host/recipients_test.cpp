@@ -76,3 +76,50 @@ TEST_CASE("recipientText marks copy and blind copy") {
         CHECK(recipientText(r) == c.text);
     }
 }
+
+TEST_CASE("a mail goes only to recipients of a known class with an address") {
+    struct Case {
+        const char* what;
+        uint32_t recipClass;
+        const char* address;
+        bool hasAddress;
+        bool entryId;
+        bool sendable;
+    };
+    const Case cases[] = {
+        {"to, with an address", kMapiTo, "SMTP:a@example.org", true, false, true},
+        {"copy", kMapiCc, "SMTP:a@example.org", true, false, true},
+        {"blind copy", kMapiBcc, "SMTP:a@example.org", true, false, true},
+        {"an empty address", kMapiTo, "", true, false, false},
+        {"no address at all", kMapiTo, "", false, false, false},
+        {"no address, but an entry id from the address book", kMapiTo, "", false, true, true},
+        {"the originator class 0", 0, "SMTP:a@example.org", true, false, false},
+        {"an unknown class", 4, "SMTP:a@example.org", true, false, false},
+        {"a class far out", 0xFFFFFFFFu, "SMTP:a@example.org", true, false, false},
+    };
+    RecipientList all;
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        CAPTURE(c.what);
+        MailRecipient r;
+        r.name = c.what;
+        r.recipClass = c.recipClass;
+        r.address = c.address;
+        r.hasAddress = c.hasAddress;
+        if (c.entryId) {
+            r.entryId = {1, 2, 3};
+        }
+        CHECK(isSendableRecipient(r) == c.sendable);
+        all.items.push_back(r);
+        if (c.sendable) {
+            expected.push_back(c.what);
+        }
+    }
+    CHECK(names(sendableRecipients(all)) == expected);
+    CHECK(hasSendableRecipient(all));
+    RecipientList none;
+    none.items.push_back(all.items[3]);
+    none.items.push_back(all.items[7]);
+    CHECK_FALSE(hasSendableRecipient(none));
+    CHECK(sendableRecipients(none).empty());
+}

@@ -35,6 +35,11 @@ class FakeKey : public SettingsStore {
         written.push_back(name);
     }
 
+    bool isText(const char* name) override {
+        const auto it = values.find(name);
+        return it != values.end() && it->second.kind == StoredKind::Text;
+    }
+
     void setBytes(const char* name, std::vector<uint8_t> data) {
         values[name] = {StoredKind::Binary, std::move(data)};
     }
@@ -159,20 +164,21 @@ TEST_CASE("settings: database text must fit its 260-byte buffer") {
         bool terminated;
         bool accepted;
     } cases[] = {{259, true, true},  {259, false, true}, {260, false, false},
-                 {260, true, false}, {1, true, true},    {0, true, false}, // an empty text
+                 {260, true, false}, {3, true, true},    {0, true, false}, // an empty text
                  {0, false, false}}; // a value of no bytes at all
     for (const auto& c : cases) {
         CAPTURE(c.length);
         CAPTURE(c.terminated);
         FakeKey key;
-        std::vector<uint8_t> data(c.length, 'x');
+        std::string text = c.length >= 3 ? "D:\\" + std::string(c.length - 3, 'x') : "";
+        std::vector<uint8_t> data(text.begin(), text.end());
         if (c.terminated) {
             data.push_back(0);
         }
-        key.setBytes("database", data);
+        key.values["database"] = {StoredKind::Text, data};
         Settings s;
         loadSettings(s, platform(), &key);
-        CHECK(s.database == (c.accepted ? std::string(c.length, 'x') : *platform().localAppData));
+        CHECK(s.database == (c.accepted ? text : *platform().localAppData));
     }
 }
 
@@ -194,6 +200,65 @@ TEST_CASE("settings: the feedback address is read, never written") {
         CHECK(s.feedbackAddress == c.expected);
         writeAllSettings(s, key, 2004);
         CHECK(std::count(key.written.begin(), key.written.end(), "feedback address") == 0);
+    }
+}
+
+TEST_CASE("settings: a database folder that is relative or not a text is the default") {
+    const struct {
+        const char* stored;
+        bool text;
+        bool kept;
+    } cases[] = {
+        {"D:\\Data\\", true, true},
+        {"D:\\Data", true, true}, // an absolute folder without its backslash: its parent, as ever
+        {"d:/Data/", true, true},
+        {"\\\\server\\share\\dates\\", true, true},
+        {"Data\\", true, false},
+        {"Data", true, false},
+        {"D:Data\\", true, false}, // relative to the drive's current folder
+        {"\\Data\\", true, false}, // relative to the current drive
+        {"\\\\", true, false},
+        {"D:\\Data\\", false, false}, // stored as binary or a number
+    };
+    for (const auto& c : cases) {
+        CAPTURE(c.stored);
+        CAPTURE(c.text);
+        FakeKey key;
+        key.setText("database", c.stored);
+        if (!c.text) {
+            key.values["database"].kind = StoredKind::Binary;
+        }
+        Settings s;
+        loadSettings(s, platform(), &key);
+        CHECK(s.database == (c.kept ? std::string(c.stored) : *platform().localAppData));
+    }
+}
+
+TEST_CASE("settings: the window width is kept between the frame's narrowest and the screen") {
+    const struct {
+        int32_t stored;
+        int dpi;
+        int32_t loaded;
+    } cases[] = {{180, 96, 180},
+                 {0, 96, 50},
+                 {-1, 96, 50},
+                 {49, 96, 50},
+                 {50, 96, 50},
+                 {1024, 96, 1024},
+                 {1025, 96, 1024},
+                 {2147483647, 96, 1024},
+                 {-2147483647 - 1, 96, 50},
+                 {60, 192, 100}};
+    for (const auto& c : cases) {
+        CAPTURE(c.stored);
+        CAPTURE(c.dpi);
+        FakeKey key;
+        key.set32("window width", c.stored);
+        SettingsPlatform p = platform();
+        p.dpi = c.dpi;
+        Settings s;
+        loadSettings(s, p, &key);
+        CHECK(s.windowWidth == c.loaded);
     }
 }
 

@@ -110,7 +110,8 @@ RecipientList threeRecipients() {
     RecipientList list;
     list.items.push_back(recipient(kMapiTo, "Anna", "SMTP:anna@example.org", {0x01, 0xA0}));
     list.items.push_back(recipient(kMapiCc, "Bert", "SMTP:bert@example.org"));
-    list.items.push_back(recipient(kMapiBcc, "Carla", ""));
+    // No address: the address book's entry id names her.
+    list.items.push_back(recipient(kMapiBcc, "Carla", "", {0x07}));
     return list;
 }
 
@@ -212,7 +213,7 @@ TEST_CASE_FIXTURE(MailFixture, "mapi: a mail thread logs on without a parent and
     CHECK(recipients[2]["class"] == "3");
     CHECK(recipients[2]["name"] == "Carla");
     CHECK(recipients[2]["address"] == "");
-    CHECK(recipients[2]["eid"] == "");
+    CHECK(recipients[2]["eid"] == "07");
 }
 
 TEST_CASE_FIXTURE(MailFixture, "mapi: mail threads in a row while the user interface logs off") {

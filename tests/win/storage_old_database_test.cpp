@@ -1,5 +1,5 @@
 // The old-format database through the real profile functions: a real INI file, the
-// Timebase write-back, the deletion rules and a bare file name.
+// Timebase write-back, the file kept, and a bare file name.
 #include "doctest.h"
 
 #include <windows.h>
@@ -54,8 +54,13 @@ TEST_CASE("old-format database from a real INI file in the database folder") {
     CHECK(f.list.at(1).timebaseAnchor.hour == 18);
     CHECK(f.list.at(2).year == 1970);
     CHECK(f.list.at(2).yearUnknown);
-    // The database folder's own file is deleted after the conversion.
-    CHECK_FALSE(f.folder.exists("Tallymoon Database"));
+    // The database folder's own file stays for its caller, with the written Timebase values
+    // beside the ones it had and its other sections untouched.
+    CHECK(f.folder.exists("Tallymoon Database"));
+    CHECK(profileString(file, "Timebase", "Person0") == "20 3 2003");
+    CHECK(profileString(file, "Timebase", "Person1") == "5 5 2002");
+    CHECK(profileString(file, "Timebase", "Person2") == "20 3 2003");
+    CHECK(profileString(file, "Late", "Person1") == "7");
     REQUIRE(f.prompt.shown.size() == 1);
     CHECK(f.prompt.shown[0].text == "3 " + f.prompt.loadString(IDS_ENTRIES_READ));
     CHECK(f.prompt.shown[0].caption == "Import");

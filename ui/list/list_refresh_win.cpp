@@ -1,5 +1,5 @@
-// The full evaluation with the list window (refreshList) and the line tooltips it rebuilds:
-// the list window's procedure and the commands of runCommand both call it.
+// The full evaluation with the list window (refreshList) and the line tooltip's one tool, which
+// follows the line under the pointer: the list window's procedure and runCommand call it.
 #include "ui/list/list_window_win.h"
 
 #include <windows.h>
@@ -72,46 +72,64 @@ void buildLineTools(ListWindow& w) {
     if (w.tooltip == nullptr) {
         return;
     }
-    deleteLineTools(w);
-    RECT client;
-    GetClientRect(w.window, &client);
-    const TextContext context = w.context->textContext();
-    const std::vector<Entry*>& upcoming = w.context->list.upcoming;
-    for (size_t i = 0; i < upcoming.size(); ++i) {
-        const Entry& entry = *upcoming[i];
-        std::ostringstream text;
-        text << entry.name << "\n";
-        describeEntry(text, entry, "\n", context);
-        const std::string tip = text.str();
+    if (SendMessageA(w.tooltip, TTM_GETTOOLCOUNT, 0, 0) != 1) {
+        deleteLineTools(w);
         TOOLINFOA ti = {};
         ti.cbSize = sizeof ti;
         ti.hwnd = w.window;
-        ti.uId = i + 1;
-        ti.rect.left = client.left;
-        ti.rect.right = client.right;
-        ti.rect.top = client.top + static_cast<LONG>(i) * w.lineHeight;
-        ti.rect.bottom = ti.rect.top + w.lineHeight;
-        ti.lpszText = const_cast<char*>(tip.c_str());
+        ti.uId = 1;
+        ti.lpszText = const_cast<char*>("");
         SendMessageA(w.tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
     }
+    w.tipLine = -2; // whatever line is under the pointer now, the tool takes it
+    POINT pointer;
+    RECT client;
+    GetCursorPos(&pointer);
+    ScreenToClient(w.window, &pointer);
+    GetClientRect(w.window, &client);
+    followLineTool(w, pointer, PtInRect(&client, pointer) != FALSE);
 }
 
-// After a move or resize every tool reaches the window's right edge (screen coordinates,
-// which always covers the client width).
-void widenLineTools(ListWindow& w) {
-    RECT windowRect;
-    GetWindowRect(w.window, &windowRect);
-    const int count = static_cast<int>(SendMessageA(w.tooltip, TTM_GETTOOLCOUNT, 0, 0));
-    for (int id = 1; id <= count; ++id) {
-        TOOLINFOA ti = {};
-        ti.cbSize = sizeof ti;
-        ti.hwnd = w.window;
-        ti.uId = static_cast<UINT_PTR>(id);
-        if (SendMessageA(w.tooltip, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&ti))) {
-            ti.rect.right = windowRect.right;
-            SendMessageA(w.tooltip, TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&ti));
-        }
+void followLineTool(ListWindow& w, POINT point, bool inside) {
+    if (w.tooltip == nullptr) {
+        return;
     }
+    const std::vector<Entry*>& upcoming = w.context->list.upcoming;
+    int line = -1;
+    if (inside && point.y >= 0 && w.lineHeight > 0 &&
+        static_cast<size_t>(point.y / w.lineHeight) < upcoming.size()) {
+        line = point.y / w.lineHeight;
+    }
+    if (line == w.tipLine) {
+        return;
+    }
+    w.tipLine = line;
+    RECT client;
+    GetClientRect(w.window, &client);
+    TOOLINFOA ti = {};
+    ti.cbSize = sizeof ti;
+    ti.hwnd = w.window;
+    ti.uId = 1;
+    std::string tip;
+    if (line >= 0) {
+        const Entry& entry = *upcoming[static_cast<size_t>(line)];
+        std::ostringstream text;
+        text << entry.name << "\n";
+        describeEntry(text, entry, "\n", w.context->textContext());
+        tip = text.str();
+        ti.rect.left = client.left;
+        ti.rect.right = client.right;
+        ti.rect.top = client.top + line * w.lineHeight;
+        ti.rect.bottom = ti.rect.top + w.lineHeight;
+    }
+    // The band first: the old text never shows over the new line.
+    SendMessageA(w.tooltip, TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&ti));
+    ti.lpszText = const_cast<char*>(tip.c_str());
+    SendMessageA(w.tooltip, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&ti));
+}
+
+void widenLineTools(ListWindow& w) {
+    buildLineTools(w);
 }
 
 void refreshList(ListWindow& w) {

@@ -28,6 +28,7 @@ namespace {
 constexpr UINT kBlinkPeriodMs = 100;
 // How long the answer to a print request may wait for the requester to take it.
 constexpr UINT kPrintReplyTimeoutMs = 5000;
+constexpr int kMaxNestedAnswers = 8;
 
 ListWindow* stateOf(HWND window) {
     return reinterpret_cast<ListWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
@@ -134,20 +135,8 @@ void onDropFiles(ListWindow& w, HDROP drop) {
     }
 }
 
-void answerPrintRequest(ListWindow& w, const IncomingCommand& request) {
-    // The send of an answer delivers the requests of other requesters. Answering one there
-    // nests its send inside the first, which keeps several requesters busy at once; but
-    // unbounded, the nesting grew with the number of requesters up to the platform's limit on
-    // nested window procedures, beyond which requests came back unanswered. So answers nest
-    // at most kMaxNestedAnswers deep; a request taken deeper waits in the queue for the
-    // innermost answering loop, and is looked up in the list when its turn comes.
-    constexpr int kMaxNestedAnswers = 8;
-    // Release the requester first: it pumps messages for its reply window while it waits.
-    ReplyMessage(1);
-    w.waitingPrintRequests.push_back(request);
-    if (w.nestedPrintAnswers >= kMaxNestedAnswers) {
-        return;
-    }
+// Answers the waiting requests in turn, nesting at most kMaxNestedAnswers answers deep.
+void servePrintQueue(ListWindow& w) {
     ++w.nestedPrintAnswers;
     while (!w.waitingPrintRequests.empty()) {
         const IncomingCommand next = w.waitingPrintRequests.front();
@@ -160,6 +149,38 @@ void answerPrintRequest(ListWindow& w, const IncomingCommand& request) {
                                     static_cast<DWORD>(record.size()), kPrintReplyTimeoutMs);
     }
     --w.nestedPrintAnswers;
+}
+
+void answerPrintRequest(ListWindow& w, const IncomingCommand& request) {
+    // The send of an answer delivers the requests of other requesters. Answering one there
+    // nests its send inside the first, which keeps several requesters busy at once; but
+    // unbounded, the nesting grew with the number of requesters up to the platform's limit on
+    // nested window procedures, beyond which requests came back unanswered. So answers nest
+    // at most kMaxNestedAnswers deep; a request taken deeper waits in the queue, and is looked
+    // up in the list when its turn comes.
+    // Release the requester first: it pumps messages for its reply window while it waits.
+    ReplyMessage(1);
+    w.waitingPrintRequests.push_back(request);
+    if (w.nestedPrintAnswers >= kMaxNestedAnswers) {
+        // The innermost answer serves the queue when its send returns; but that send may be
+        // suspended under a box (an import's report) that opened inside it. A posted message
+        // reaches whatever message loop runs, the box's own too, which serves the queue then.
+        if (!w.printQueuePosted) {
+            w.printQueuePosted = PostMessageA(w.window, kServePrintQueue, 0, 0) != FALSE;
+        }
+        return;
+    }
+    servePrintQueue(w);
+}
+
+// kServePrintQueue, from a message loop: the answers below it are suspended until that loop
+// ends, so the answers served from here nest afresh.
+void onServePrintQueue(ListWindow& w) {
+    w.printQueuePosted = false;
+    const int below = w.nestedPrintAnswers;
+    w.nestedPrintAnswers = 0;
+    servePrintQueue(w);
+    w.nestedPrintAnswers = below;
 }
 
 void onCommandRecord(ListWindow& w, const COPYDATASTRUCT* record) {
@@ -346,6 +367,7 @@ LRESULT CALLBACK listWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         GetClientRect(window, &client);
         const POINT p = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
         trackHotRow(w, p.y, PtInRect(&client, p) != FALSE);
+        followLineTool(w, p, PtInRect(&client, p) != FALSE);
         return 0;
     }
     case WM_CAPTURECHANGED:
@@ -382,6 +404,9 @@ LRESULT CALLBACK listWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return 0;
     case WM_DROPFILES:
         onDropFiles(w, reinterpret_cast<HDROP>(wParam));
+        return 0;
+    case kServePrintQueue:
+        onServePrintQueue(w);
         return 0;
     case WM_COPYDATA:
         onCommandRecord(w, reinterpret_cast<const COPYDATASTRUCT*>(lParam));

@@ -38,6 +38,8 @@ constexpr int32_t kAnchorRight = 3;
 
 // Posted to the open list editor when the entry list may have changed.
 constexpr UINT kListEditorRefill = WM_APP + 1;
+// Posted to the list window: answer the print requests waiting in the queue.
+constexpr UINT kServePrintQueue = WM_APP + 3;
 
 struct ListWindow {
     // What the window shows and works on (the entry list, settings, display texts, storage);
@@ -59,6 +61,7 @@ struct ListWindow {
     EntryId focusEntry = kNoEntry;
     int focusLastRow = -1;
     bool focusShown = false;
+    int tipLine = -1; // the line the line tooltip's one tool covers; -1: none
     int32_t anchorMode = kAnchorCentre;
     bool busy = false;
     bool importFailureShowing = false; // a failed-import message is open
@@ -72,6 +75,7 @@ struct ListWindow {
     // Print requests taken while answers are already nested deep, and that depth.
     std::deque<IncomingCommand> waitingPrintRequests;
     int nestedPrintAnswers = 0;
+    bool printQueuePosted = false; // a kServePrintQueue is on its way
 
     // Drawing resources (reset on settings and font changes).
     int lineHeight = 16;
@@ -170,7 +174,12 @@ void announceFocus(const ListWindow& w);
 
 // The full evaluation with this window: evaluate, save, mail, window update.
 void refreshList(ListWindow& w);
-// One tooltip tool per upcoming line, replacing the ones there were.
+// The line tooltip's one tool, whose band and text follow the upcoming line under the pointer
+// (its cost is the same for any number of lines): made when there is none, and put over the
+// line now under the pointer, since the lines may have changed.
 void buildLineTools(ListWindow& w);
-// After a move or resize every tool reaches the window's right edge.
+// After a move or resize: the tool follows the line under the pointer in the new client area.
 void widenLineTools(ListWindow& w);
+// WM_MOUSEMOVE (client coordinates; inside: within the client area): the tool moves to the
+// line under the pointer and takes its text when that line changed.
+void followLineTool(ListWindow& w, POINT client, bool inside);

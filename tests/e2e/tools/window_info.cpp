@@ -1,7 +1,8 @@
 // Prints what Windows knows of the first visible top-level window of a class (or the first
 // one when none is visible), one "key value" line
 // each: hwnd, text, rect (left top right bottom), client (the client area, same form, in
-// screen coordinates), visible, style, exstyle, owner_class.
+// screen coordinates), visible, style, exstyle, owner_class, and for a tooltip control its
+// number of tools (tools).
 // X11 tools cannot see Windows class names or styles; tests use this for them.
 // Usage: window_info.exe CLASS   (exit 2 when no such window exists)
 #include <windows.h>
@@ -45,5 +46,11 @@ int main(int argc, char** argv) {
     std::printf("exstyle 0x%08lx\n",
                 static_cast<unsigned long>(GetWindowLongA(window, GWL_EXSTYLE)));
     std::printf("owner_class %s\n", ownerClass);
+    char className[256] = "";
+    GetClassNameA(window, className, sizeof className);
+    if (lstrcmpiA(className, "tooltips_class32") == 0) {
+        // A message without pointers: it needs no marshalling between processes.
+        std::printf("tools %ld\n", static_cast<long>(SendMessageA(window, WM_USER + 13, 0, 0)));
+    }
     return 0;
 }
