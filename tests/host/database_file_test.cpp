@@ -522,7 +522,9 @@ std::vector<Entry> variedEntries() {
         Entry e = makeEntry(std::string(names[i % 9]) + (i % 9 == 8 ? "" : " " + std::to_string(i)),
                             1 + i % 28, 1 + i % 12, 1900 + i % 130, ReminderType::Birthday);
         e.type = types[i % 10];
-        e.yearUnknown = i % 7 == 0;
+        // Year-unknown entries of one name are one entry per day and month: the unnamed ones
+        // keep their years, so that every entry is its own.
+        e.yearUnknown = i % 7 == 0 && i % 9 != 8;
         e.localAnchorEnable = i % 5 == 0;
         e.localAnchorDays = static_cast<int16_t>(i % 11 == 0 ? -1 : i % 40);
         e.timebaseMail = static_cast<uint16_t>(i % 13 == 0 ? 2000 + i % 30 : 0);

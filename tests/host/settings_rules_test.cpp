@@ -248,7 +248,10 @@ TEST_CASE("settings: the window width is kept between the frame's narrowest and 
                  {1025, 96, 1024},
                  {2147483647, 96, 1024},
                  {-2147483647 - 1, 96, 50},
-                 {60, 192, 100}};
+                 // A width stored without its resolution is a 96-DPI width: scaled, then kept
+                 // in the range at the screen's resolution.
+                 {60, 192, 120},
+                 {40, 192, 100}};
     for (const auto& c : cases) {
         CAPTURE(c.stored);
         CAPTURE(c.dpi);
