@@ -26,12 +26,13 @@ bool keepDateValid(Entry& e) {
     if (e.month < 1 || e.month > 12) {
         e.month = 1;
     }
-    // A leap year's month lengths: a birthday on 29 February stays.
-    const uint16_t last = static_cast<uint16_t>(daysInMonth(2000, e.month));
+    // Days 29 to 31 stay in every month: a monthly entry on the 30th that starts in February,
+    // or a 30 February from an import, keeps the day its reminders use. A day no month has
+    // becomes the month's last (a leap year's: 29 February stays).
     if (e.day < 1) {
         e.day = 1;
-    } else if (e.day > last) {
-        e.day = last;
+    } else if (e.day > 31) {
+        e.day = static_cast<uint16_t>(daysInMonth(2000, e.month));
     }
     return e.year != before.year || e.month != before.month || e.day != before.day;
 }

@@ -58,8 +58,8 @@ Entry newEntry(const Date& now);
 
 // Brings a date read from a file into the calendar: a year outside 1..9999 becomes 1970 (as
 // the old format's years before 1601 do), a month outside 1..12 becomes 1, day 0 becomes 1,
-// and a day past its month's end (29 February counted as there) the month's last day. True
-// when something changed.
+// and a day beyond 31 the month's last day (29 February counted as there). Days 29 to 31 past
+// a short month's end stay, as the reminders read them. True when something changed.
 bool keepDateValid(Entry& entry);
 
 // Deletion mark; removeMarked takes the entry out.

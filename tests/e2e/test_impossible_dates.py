@@ -1,7 +1,7 @@
 """Dates that cannot be, read from the database file or imported from a version 2 backup: a
-year beyond 9999, day 0, a day past its month's end. They are brought into the calendar (the
-year to 1970, day 0 to the 1st, a day past the end to the month's last), so no negative age and
-no "day 0" is shown, and that is what the next save writes."""
+year beyond 9999, day 0, a day beyond 31. They are brought into the calendar (the year to 1970,
+day 0 to the 1st, a day beyond 31 to the month's last), so no negative age and no "day 0" is
+shown, and that is what the next save writes."""
 
 import datetime
 import gzip

@@ -266,7 +266,7 @@ TEST_CASE("version 1/2 backup: the record is reused and the stream end stops rea
         CHECK(cleo.type == 1);
         CHECK_FALSE(cleo.yearUnknown);
     }
-    SUBCASE("years beyond 9999 become 1970, a day past its month the month's last") {
+    SUBCASE("years beyond 9999 become 1970, day 0 the 1st, a 30 February stays as read") {
         Import in;
         REQUIRE(in.text("qdlist\n1\n4\nAnna\n3 4 -970\n1\nBen\n1 1 65535\n0 0\n"
                         "Cleo\n0 2 9999\n0\nDora\n30 2 2000\n0\n"));
@@ -276,7 +276,7 @@ TEST_CASE("version 1/2 backup: the record is reused and the stream end stops rea
         CHECK(in.list.at(1).year == 1970);
         CHECK(in.list.at(2).day == 1);
         CHECK(in.list.at(2).year == 9999);
-        CHECK(in.list.at(3).day == 29);
+        CHECK(in.list.at(3).day == 30); // the day its reminders use in every month
     }
     SUBCASE("a name is kept to 1023 characters and the rest of its line is skipped") {
         Import in;
