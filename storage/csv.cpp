@@ -65,6 +65,9 @@ namespace {
 
 // A token's text holds at most this many characters; a longer string is cut.
 constexpr size_t kMaxTokenText = 1999;
+// A field joined from several strings holds at most what one cut string holds: the cut
+// token's text without its two quotes.
+constexpr size_t kMaxFieldText = kMaxTokenText - 2;
 
 enum class Token { String, Text, Separator, LineEnd, End };
 
@@ -120,6 +123,13 @@ class CsvTokens {
     size_t pos_ = 0;
 };
 
+// Appends as much of text as the field has room for.
+void appendCut(std::string& field, std::string_view text) {
+    if (field.size() < kMaxFieldText) {
+        field.append(text.data(), std::min(text.size(), kMaxFieldText - field.size()));
+    }
+}
+
 // Reads one line that starts with the token first (with its piece); onCell(position, text)
 // for each of its cells. Returns the token that ended it (a line end or the end of input).
 template <typename OnCell>
@@ -131,11 +141,11 @@ Token readLine(CsvTokens& tokens, Token first, std::string_view piece, OnCell on
     for (Token t = first;; t = tokens.next(piece)) {
         if (t == Token::String) {
             if (inField) {
-                field += '"';
+                appendCut(field, "\"");
             } else if (hasText) {
                 field.clear(); // quoted text wins over characters outside quotes
             }
-            field.append(piece.data(), piece.size());
+            appendCut(field, piece);
             inField = true;
             continue;
         }
@@ -158,9 +168,21 @@ Token readLine(CsvTokens& tokens, Token first, std::string_view piece, OnCell on
 
 } // namespace
 
-void readCsvTable(std::string bytes, ImportTable& table) {
+namespace {
+
+// The table of a file that holds more rows than an import reads: one empty column.
+bool refuseRows(ImportTable& table) {
+    table = ImportTable();
+    table.addColumn(std::string());
+    return false;
+}
+
+} // namespace
+
+bool readCsvTable(std::string bytes, ImportTable& table) {
     table = ImportTable();
     std::string text = csvTextToCp1252(bytes);
+    std::string().swap(bytes); // the file's bytes are not needed while the table grows
     toTextMode(text);
     CsvTokens tokens(text);
     std::string_view piece;
@@ -181,7 +203,11 @@ void readCsvTable(std::string bytes, ImportTable& table) {
         if (t == Token::LineEnd) {
             table.endRow();
         }
+        if (table.rowCount() > kMaxImportEntries) {
+            return refuseRows(table);
+        }
     }
+    return true;
 }
 
 namespace {
@@ -305,7 +331,7 @@ bool headerHoldsQuotedField(std::string_view text) {
     return false;
 }
 
-void readStandardCsvTable(std::string_view text, ImportTable& table) {
+bool readStandardCsvTable(std::string_view text, ImportTable& table) {
     table = ImportTable();
     std::string converted = csvTextToCp1252(text);
     toTextMode(converted);
@@ -323,15 +349,18 @@ void readStandardCsvTable(std::string_view text, ImportTable& table) {
             table.appendCell(i, std::move(cells[i]));
         }
         table.endRow();
+        if (table.rowCount() > kMaxImportEntries) {
+            return refuseRows(table);
+        }
     }
+    return true;
 }
 
-void readCsvText(std::string text, ImportTable& table) {
+bool readCsvText(std::string text, ImportTable& table) {
     if (headerHoldsQuotedField(text)) {
-        readCsvTable(std::move(text), table);
-    } else {
-        readStandardCsvTable(text, table);
+        return readCsvTable(std::move(text), table);
     }
+    return readStandardCsvTable(text, table);
 }
 
 bool readCsvFile(const std::string& path, ImportTable& table) {
@@ -339,6 +368,5 @@ bool readCsvFile(const std::string& path, ImportTable& table) {
     if (!readWholeFile(path, bytes)) {
         return false;
     }
-    readCsvText(std::move(bytes), table);
-    return true;
+    return readCsvText(std::move(bytes), table);
 }

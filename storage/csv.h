@@ -69,8 +69,9 @@ class ImportTable {
 // Cells are double-quoted texts; tab, ",", "." and ";" (with the spaces after them) separate;
 // a line feed or a carriage return ends a line. A cell without quotes is its characters up to
 // the next tab, ",", ";" or line end ("." included, the spaces at its end dropped); other
-// characters outside quotes are dropped. Never fails; there is always at least one column.
-void readCsvTable(std::string text, ImportTable& table);
+// characters outside quotes are dropped. There is always at least one column. False (and the
+// table one empty column) when the file holds more than kMaxImportEntries data rows.
+bool readCsvTable(std::string text, ImportTable& table);
 
 // Whether the header line (the first line, after a UTF-8 byte-order mark) holds a quoted
 // field: a double quote at the line's start or after a tab, ",", "." or ";" and spaces.
@@ -82,12 +83,14 @@ bool headerHoldsQuotedField(std::string_view text);
 // Cells may be quoted, with "" for a quote inside and line breaks kept; the spaces around an
 // unquoted cell and outside the quotes of a quoted one are dropped. A blank line is no row.
 // Cells are cut at 1999 characters; cells beyond the header's columns are dropped. There is
-// always at least one column.
-void readStandardCsvTable(std::string_view text, ImportTable& table);
+// always at least one column. False (and the table one empty column) when the file holds more
+// than kMaxImportEntries rows.
+bool readStandardCsvTable(std::string_view text, ImportTable& table);
 
 // The CSV reader for a file's bytes: readCsvTable when the header holds a quoted field, else
-// readStandardCsvTable.
-void readCsvText(std::string text, ImportTable& table);
+// readStandardCsvTable; false when it holds too many rows.
+bool readCsvText(std::string text, ImportTable& table);
 
-// Opens the file and reads it with readCsvText; false when it cannot be read.
+// Opens the file and reads it with readCsvText; false when it cannot be read or holds too many
+// rows.
 bool readCsvFile(const std::string& path, ImportTable& table);

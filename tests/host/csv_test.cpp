@@ -8,6 +8,7 @@
 #include "engine/reminder_list.h"
 #include "fakes.h"
 #include "storage/csv.h"
+#include "storage/file_input.h"
 #include "storage_fakes.h"
 
 namespace {
@@ -146,6 +147,40 @@ TEST_CASE("CSV import cuts a string token at 1999 characters") {
     CHECK(columnsOf("\"h\"\n\"" + std::string(1997, 'y') + "\"\n")[0][1] == std::string(1997, 'y'));
 }
 
+TEST_CASE("CSV import cuts a field joined from several strings as one string is cut") {
+    const std::string half(1500, 'x');
+    const std::string pairs = [] {
+        std::string text;
+        for (int i = 0; i < 5000; ++i) {
+            text += "\"\"";
+        }
+        return text;
+    }();
+    const struct {
+        const char* what;
+        std::string field;
+        std::string expected;
+    } rows[] = {
+        {"two long strings", "\"" + half + "\"\"" + half + "\"",
+         (half + "\"" + half).substr(0, 1997)},
+        {"many empty strings, only joining quotes", pairs, std::string(1997, '"')},
+        {"the joining quote is the last that fits", "\"" + std::string(1996, 'a') + "\"\"b\"",
+         std::string(1996, 'a') + "\""},
+        {"a field that just fits is whole", "\"" + std::string(1995, 'a') + "\"\"b\"",
+         std::string(1995, 'a') + "\"b"},
+    };
+    for (const auto& row : rows) {
+        CAPTURE(row.what);
+        // As a header and as a cell.
+        const Table t = columnsOf(row.field + ";\"h\"\n" + row.field + "\n");
+        REQUIRE(t.size() == 2);
+        CHECK(t[0][0] == row.expected);
+        REQUIRE(t[0].size() == 2);
+        CHECK(t[0][1] == row.expected);
+        CHECK(t[1][0] == "h");
+    }
+}
+
 TEST_CASE("CSV import table: rows, missing cells and the chosen columns") {
     ImportTable t;
     readCsvTable("\"Name\";\"Birthday\"\n\"Anna\"\n\"Ben\";\"1.2.1990\"", t);
@@ -183,4 +218,30 @@ TEST_CASE("CSV file reading") {
     CHECK(t.header(2) == "Birthday");
     CHECK(t.rowCount() == 2);
     CHECK(t.cell(2, 1) == "24.12.1981");
+}
+
+TEST_CASE("CSV import refuses a file of more rows than an import reads") {
+    const struct {
+        const char* what;
+        std::string header;
+        std::string row;
+    } rows[] = {
+        {"quoted cells", "\"Name\";\"Birthday\"\n", "\"a\";\"1.2.1990\"\n"},
+        {"standard cells", "Name,Birthday\n", "a,1.2.1990\n"},
+    };
+    for (const auto& row : rows) {
+        CAPTURE(row.what);
+        std::string text = row.header;
+        for (size_t i = 0; i < kMaxImportEntries; ++i) {
+            text += row.row;
+        }
+        ImportTable t;
+        REQUIRE(readCsvText(text, t));
+        CHECK(t.rowCount() == kMaxImportEntries);
+        CHECK(t.columnCount() == 2);
+        text += row.row;
+        CHECK_FALSE(readCsvText(text, t));
+        CHECK(t.rowCount() == 0);
+        CHECK(t.columnCount() == 1);
+    }
 }
