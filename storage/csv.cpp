@@ -181,8 +181,9 @@ bool refuseRows(ImportTable& table) {
 
 bool readCsvTable(std::string bytes, ImportTable& table) {
     table = ImportTable();
-    std::string text = csvTextToCp1252(bytes);
-    std::string().swap(bytes); // the file's bytes are not needed while the table grows
+    // Bytes that need no conversion are read where they are: a large file is held once.
+    std::string text = csvTextIsCp1252(bytes) ? std::move(bytes) : csvTextToCp1252(bytes);
+    std::string().swap(bytes);
     toTextMode(text);
     CsvTokens tokens(text);
     std::string_view piece;
@@ -331,9 +332,10 @@ bool headerHoldsQuotedField(std::string_view text) {
     return false;
 }
 
-bool readStandardCsvTable(std::string_view text, ImportTable& table) {
+namespace {
+
+bool readConvertedStandardCsv(std::string converted, ImportTable& table) {
     table = ImportTable();
-    std::string converted = csvTextToCp1252(text);
     toTextMode(converted);
     StandardCsvRecords records(converted, standardSeparator(firstLine(converted)));
     bool blank = false;
@@ -356,9 +358,18 @@ bool readStandardCsvTable(std::string_view text, ImportTable& table) {
     return true;
 }
 
+} // namespace
+
+bool readStandardCsvTable(std::string_view text, ImportTable& table) {
+    return readConvertedStandardCsv(csvTextToCp1252(text), table);
+}
+
 bool readCsvText(std::string text, ImportTable& table) {
     if (headerHoldsQuotedField(text)) {
         return readCsvTable(std::move(text), table);
+    }
+    if (csvTextIsCp1252(text)) {
+        return readConvertedStandardCsv(std::move(text), table);
     }
     return readStandardCsvTable(text, table);
 }

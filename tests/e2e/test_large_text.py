@@ -66,6 +66,9 @@ def test_large_vcard_and_csv_are_refused_and_the_program_stays_up():
             # 8.7 million rows of quoted cells, about 200 MB.
             "dates.csv": write_repeated(s.work / "dates.csv", b'"Name";"Birthday"\n', b'"Anna Abc";"03.04.1970"\n',
                                         8_700_000 * 24),
+            # The same without quotes, as address books write it.
+            "plain.csv": write_repeated(s.work / "plain.csv", b"Name,Birthday\n", b"Anna Abcdef,03.04.1970\n",
+                                        8_700_000 * 23),
         }
         app = s.start_reminder()
         s.wait_window(pid=app.pid, name="^Birthdays:").wait_settled()
