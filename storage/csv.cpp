@@ -53,6 +53,7 @@ void ImportTable::appendCell(size_t column, std::string text) {
     const size_t row = cellCount(column);
     if (!text.empty()) {
         c.texts.emplace_back(row, std::move(text));
+        ++textCells_;
     }
     c.cells = row + 1;
 }
@@ -170,8 +171,14 @@ Token readLine(CsvTokens& tokens, Token first, std::string_view piece, OnCell on
 
 namespace {
 
-// The table of a file that holds more rows than an import reads: one empty column.
-bool refuseRows(ImportTable& table) {
+// Whether the table holds more than an import reads.
+bool beyondLimits(const ImportTable& table) {
+    return table.rowCount() > kMaxImportEntries || table.columnCount() > kMaxImportColumns ||
+           table.textCellCount() > kMaxImportTextCells;
+}
+
+// The table of a file that holds more than an import reads: one empty column.
+bool refuseTable(ImportTable& table) {
     table = ImportTable();
     table.addColumn(std::string());
     return false;
@@ -188,8 +195,15 @@ bool readCsvTable(std::string bytes, ImportTable& table) {
     CsvTokens tokens(text);
     std::string_view piece;
     const Token headerStart = tokens.next(piece);
-    Token t = readLine(tokens, headerStart, piece,
-                       [&](size_t, std::string header) { table.addColumn(std::move(header)); });
+    Token t = readLine(tokens, headerStart, piece, [&](size_t, std::string header) {
+        // One column past the limit is enough to refuse the file.
+        if (table.columnCount() <= kMaxImportColumns) {
+            table.addColumn(std::move(header));
+        }
+    });
+    if (beyondLimits(table)) {
+        return refuseTable(table);
+    }
     while (t != Token::End) {
         const Token first = tokens.next(piece);
         if (first == Token::End) {
@@ -204,8 +218,8 @@ bool readCsvTable(std::string bytes, ImportTable& table) {
         if (t == Token::LineEnd) {
             table.endRow();
         }
-        if (table.rowCount() > kMaxImportEntries) {
-            return refuseRows(table);
+        if (beyondLimits(table)) {
+            return refuseTable(table);
         }
     }
     return true;
@@ -244,8 +258,9 @@ class StandardCsvRecords {
 
     bool atEnd() const { return pos_ >= text_.size(); }
 
-    // The cells of the next record; blank is set for a line with nothing but spaces.
-    std::vector<std::string> next(bool& blank) {
+    // The cells of the next record, the first maxCells of them; blank is set for a line with
+    // nothing but spaces.
+    std::vector<std::string> next(bool& blank, size_t maxCells) {
         std::vector<std::string> cells;
         Cell cell;
         blank = true;
@@ -265,7 +280,9 @@ class StandardCsvRecords {
             if (c == separator_ || endsLine(c)) {
                 blank = blank && c != separator_ && !cell.quoted &&
                         cell.text.find_first_not_of(' ') == std::string::npos;
-                cells.push_back(cell.finish());
+                if (cells.size() < maxCells) {
+                    cells.push_back(cell.finish());
+                }
                 cell = Cell();
                 if (c != separator_) {
                     return cells;
@@ -283,7 +300,9 @@ class StandardCsvRecords {
             }
         }
         blank = blank && !cell.quoted && cell.text.find_first_not_of(' ') == std::string::npos;
-        cells.push_back(cell.finish());
+        if (cells.size() < maxCells) {
+            cells.push_back(cell.finish());
+        }
         return cells;
     }
 
@@ -339,11 +358,16 @@ bool readConvertedStandardCsv(std::string converted, ImportTable& table) {
     toTextMode(converted);
     StandardCsvRecords records(converted, standardSeparator(firstLine(converted)));
     bool blank = false;
-    for (std::string& header : records.next(blank)) {
+    // One column past the limit is enough to refuse the file.
+    for (std::string& header : records.next(blank, kMaxImportColumns + 1)) {
         table.addColumn(std::move(header));
     }
+    if (beyondLimits(table)) {
+        return refuseTable(table);
+    }
     while (!records.atEnd()) {
-        std::vector<std::string> cells = records.next(blank);
+        // Cells beyond the header's columns have nowhere to go and are dropped.
+        std::vector<std::string> cells = records.next(blank, table.columnCount());
         if (blank) {
             continue;
         }
@@ -351,8 +375,8 @@ bool readConvertedStandardCsv(std::string converted, ImportTable& table) {
             table.appendCell(i, std::move(cells[i]));
         }
         table.endRow();
-        if (table.rowCount() > kMaxImportEntries) {
-            return refuseRows(table);
+        if (beyondLimits(table)) {
+            return refuseTable(table);
         }
     }
     return true;

@@ -245,3 +245,36 @@ TEST_CASE("CSV import refuses a file of more rows than an import reads") {
         CHECK(t.columnCount() == 1);
     }
 }
+
+TEST_CASE("CSV import refuses a header of too many fields and a file of too many filled cells") {
+    const auto repeated = [](const std::string& unit, size_t count) {
+        std::string text;
+        text.reserve(unit.size() * count);
+        for (size_t i = 0; i < count; ++i) {
+            text += unit;
+        }
+        return text;
+    };
+    // 32 columns of filled cells: the rows that make exactly the most cells with text.
+    const size_t rows = kMaxImportTextCells / 32;
+    REQUIRE(rows * 32 == kMaxImportTextCells);
+    const struct {
+        const char* what;
+        std::string fits;
+        std::string more; // appended to fits, one field or cell too many
+    } cases[] = {
+        {"quoted header fields", repeated("\"h\";", kMaxImportColumns - 1) + "\"h\"", ";\"h\""},
+        {"standard header fields", repeated("h,", kMaxImportColumns - 1) + "h", ",h"},
+        {"standard cells with text",
+         repeated("h,", 31) + "h\n" + repeated(repeated("a,", 31) + "a\n", rows), "a\n"},
+    };
+    for (const auto& row : cases) {
+        CAPTURE(row.what);
+        ImportTable t;
+        REQUIRE(readCsvText(row.fits, t));
+        CHECK(t.columnCount() <= kMaxImportColumns);
+        CHECK_FALSE(readCsvText(row.fits + row.more, t));
+        CHECK(t.columnCount() == 1);
+        CHECK(t.rowCount() == 0);
+    }
+}
