@@ -23,7 +23,8 @@ dist: bootstrap win
 	@cmake -S . -B $(WIN) -DTALLYMOON_DIST_DIR=$(CURDIR)/build/dist >/dev/null
 	@cmake --build $(WIN) --target dist
 
-# Every tier of both trees in one CTest run (labels: host, win, e2e).
+# Every tier of both trees in one CTest run (labels: host, win, e2e; large for the imports of
+# files of some 200 MB, also e2e).
 build/CTestTestfile.cmake:
 	@mkdir -p build
 	@printf 'subdirs("host" "win")\n' > $@

@@ -234,13 +234,19 @@ std::string unknownTextToCp1252(std::string_view bytes) {
 }
 
 std::string csvTextToCp1252(std::string_view bytes) {
-    const std::string_view text = withoutByteOrderMark(bytes);
-    if (text.size() != bytes.size()) {
-        return utf8ToCp1252(text);
+    if (csvTextIsCp1252(bytes)) {
+        return std::string(bytes);
+    }
+    return utf8ToCp1252(withoutByteOrderMark(bytes));
+}
+
+bool csvTextIsCp1252(std::string_view bytes) {
+    if (withoutByteOrderMark(bytes).size() != bytes.size()) {
+        return false;
     }
     const bool beyondAscii = std::any_of(
         bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-    return beyondAscii && isUtf8(bytes) ? utf8ToCp1252(bytes) : std::string(bytes);
+    return !(beyondAscii && isUtf8(bytes));
 }
 
 bool hasUtf16ByteOrderMark(std::string_view bytes) {

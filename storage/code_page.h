@@ -30,6 +30,8 @@ std::string unknownTextToCp1252(std::string_view bytes);
 // malformed bytes after it become "?"), or when they are well-formed UTF-8 with at least one
 // character beyond ASCII; else taken to be code page 1252 already and left as they are.
 std::string csvTextToCp1252(std::string_view bytes);
+// Whether csvTextToCp1252 leaves the bytes as they are.
+bool csvTextIsCp1252(std::string_view bytes);
 
 // Whether the bytes begin with a UTF-16 byte-order mark (either byte order).
 bool hasUtf16ByteOrderMark(std::string_view bytes);

@@ -53,6 +53,7 @@ void ImportTable::appendCell(size_t column, std::string text) {
     const size_t row = cellCount(column);
     if (!text.empty()) {
         c.texts.emplace_back(row, std::move(text));
+        ++textCells_;
     }
     c.cells = row + 1;
 }
@@ -65,6 +66,9 @@ namespace {
 
 // A token's text holds at most this many characters; a longer string is cut.
 constexpr size_t kMaxTokenText = 1999;
+// A field joined from several strings holds at most what one cut string holds: the cut
+// token's text without its two quotes.
+constexpr size_t kMaxFieldText = kMaxTokenText - 2;
 
 enum class Token { String, Text, Separator, LineEnd, End };
 
@@ -120,6 +124,13 @@ class CsvTokens {
     size_t pos_ = 0;
 };
 
+// Appends as much of text as the field has room for.
+void appendCut(std::string& field, std::string_view text) {
+    if (field.size() < kMaxFieldText) {
+        field.append(text.data(), std::min(text.size(), kMaxFieldText - field.size()));
+    }
+}
+
 // Reads one line that starts with the token first (with its piece); onCell(position, text)
 // for each of its cells. Returns the token that ended it (a line end or the end of input).
 template <typename OnCell>
@@ -131,11 +142,11 @@ Token readLine(CsvTokens& tokens, Token first, std::string_view piece, OnCell on
     for (Token t = first;; t = tokens.next(piece)) {
         if (t == Token::String) {
             if (inField) {
-                field += '"';
+                appendCut(field, "\"");
             } else if (hasText) {
                 field.clear(); // quoted text wins over characters outside quotes
             }
-            field.append(piece.data(), piece.size());
+            appendCut(field, piece);
             inField = true;
             continue;
         }
@@ -158,15 +169,41 @@ Token readLine(CsvTokens& tokens, Token first, std::string_view piece, OnCell on
 
 } // namespace
 
-void readCsvTable(std::string bytes, ImportTable& table) {
+namespace {
+
+// Whether the table holds more than an import reads.
+bool beyondLimits(const ImportTable& table) {
+    return table.rowCount() > kMaxImportEntries || table.columnCount() > kMaxImportColumns ||
+           table.textCellCount() > kMaxImportTextCells;
+}
+
+// The table of a file that holds more than an import reads: one empty column.
+bool refuseTable(ImportTable& table) {
     table = ImportTable();
-    std::string text = csvTextToCp1252(bytes);
+    table.addColumn(std::string());
+    return false;
+}
+
+} // namespace
+
+bool readCsvTable(std::string bytes, ImportTable& table) {
+    table = ImportTable();
+    // Bytes that need no conversion are read where they are: a large file is held once.
+    std::string text = csvTextIsCp1252(bytes) ? std::move(bytes) : csvTextToCp1252(bytes);
+    std::string().swap(bytes);
     toTextMode(text);
     CsvTokens tokens(text);
     std::string_view piece;
     const Token headerStart = tokens.next(piece);
-    Token t = readLine(tokens, headerStart, piece,
-                       [&](size_t, std::string header) { table.addColumn(std::move(header)); });
+    Token t = readLine(tokens, headerStart, piece, [&](size_t, std::string header) {
+        // One column past the limit is enough to refuse the file.
+        if (table.columnCount() <= kMaxImportColumns) {
+            table.addColumn(std::move(header));
+        }
+    });
+    if (beyondLimits(table)) {
+        return refuseTable(table);
+    }
     while (t != Token::End) {
         const Token first = tokens.next(piece);
         if (first == Token::End) {
@@ -181,7 +218,11 @@ void readCsvTable(std::string bytes, ImportTable& table) {
         if (t == Token::LineEnd) {
             table.endRow();
         }
+        if (beyondLimits(table)) {
+            return refuseTable(table);
+        }
     }
+    return true;
 }
 
 namespace {
@@ -217,8 +258,9 @@ class StandardCsvRecords {
 
     bool atEnd() const { return pos_ >= text_.size(); }
 
-    // The cells of the next record; blank is set for a line with nothing but spaces.
-    std::vector<std::string> next(bool& blank) {
+    // The cells of the next record, the first maxCells of them; blank is set for a line with
+    // nothing but spaces.
+    std::vector<std::string> next(bool& blank, size_t maxCells) {
         std::vector<std::string> cells;
         Cell cell;
         blank = true;
@@ -238,7 +280,9 @@ class StandardCsvRecords {
             if (c == separator_ || endsLine(c)) {
                 blank = blank && c != separator_ && !cell.quoted &&
                         cell.text.find_first_not_of(' ') == std::string::npos;
-                cells.push_back(cell.finish());
+                if (cells.size() < maxCells) {
+                    cells.push_back(cell.finish());
+                }
                 cell = Cell();
                 if (c != separator_) {
                     return cells;
@@ -256,7 +300,9 @@ class StandardCsvRecords {
             }
         }
         blank = blank && !cell.quoted && cell.text.find_first_not_of(' ') == std::string::npos;
-        cells.push_back(cell.finish());
+        if (cells.size() < maxCells) {
+            cells.push_back(cell.finish());
+        }
         return cells;
     }
 
@@ -305,17 +351,23 @@ bool headerHoldsQuotedField(std::string_view text) {
     return false;
 }
 
-void readStandardCsvTable(std::string_view text, ImportTable& table) {
+namespace {
+
+bool readConvertedStandardCsv(std::string converted, ImportTable& table) {
     table = ImportTable();
-    std::string converted = csvTextToCp1252(text);
     toTextMode(converted);
     StandardCsvRecords records(converted, standardSeparator(firstLine(converted)));
     bool blank = false;
-    for (std::string& header : records.next(blank)) {
+    // One column past the limit is enough to refuse the file.
+    for (std::string& header : records.next(blank, kMaxImportColumns + 1)) {
         table.addColumn(std::move(header));
     }
+    if (beyondLimits(table)) {
+        return refuseTable(table);
+    }
     while (!records.atEnd()) {
-        std::vector<std::string> cells = records.next(blank);
+        // Cells beyond the header's columns have nowhere to go and are dropped.
+        std::vector<std::string> cells = records.next(blank, table.columnCount());
         if (blank) {
             continue;
         }
@@ -323,15 +375,27 @@ void readStandardCsvTable(std::string_view text, ImportTable& table) {
             table.appendCell(i, std::move(cells[i]));
         }
         table.endRow();
+        if (beyondLimits(table)) {
+            return refuseTable(table);
+        }
     }
+    return true;
 }
 
-void readCsvText(std::string text, ImportTable& table) {
+} // namespace
+
+bool readStandardCsvTable(std::string_view text, ImportTable& table) {
+    return readConvertedStandardCsv(csvTextToCp1252(text), table);
+}
+
+bool readCsvText(std::string text, ImportTable& table) {
     if (headerHoldsQuotedField(text)) {
-        readCsvTable(std::move(text), table);
-    } else {
-        readStandardCsvTable(text, table);
+        return readCsvTable(std::move(text), table);
     }
+    if (csvTextIsCp1252(text)) {
+        return readConvertedStandardCsv(std::move(text), table);
+    }
+    return readStandardCsvTable(text, table);
 }
 
 bool readCsvFile(const std::string& path, ImportTable& table) {
@@ -339,6 +403,5 @@ bool readCsvFile(const std::string& path, ImportTable& table) {
     if (!readWholeFile(path, bytes)) {
         return false;
     }
-    readCsvText(std::move(bytes), table);
-    return true;
+    return readCsvText(std::move(bytes), table);
 }

@@ -11,6 +11,7 @@
 
 #include "engine/display_texts.h"
 #include "storage/entry_file_writer.h"
+#include "storage/file_input.h"
 
 // Line 1 "Name" + separator + " Birthday"; then per entry a line feed, the name, the
 // separator, a space and the entry's date text (dateText, not file-name safe). No line feed
@@ -30,6 +31,12 @@ class CsvWriter : public EntryFileWriter {
     const TextContext& context_;
 };
 
+// What an import table holds at most; a file that gives more is refused, so that a file of many
+// short cells cannot expand past the memory. The columns of a header line; the cells that hold
+// text (empty ones take no memory), enough for several filled columns of the most rows.
+constexpr size_t kMaxImportColumns = size_t{1} << 16;
+constexpr size_t kMaxImportTextCells = 16 * kMaxImportEntries;
+
 // The columns of a CSV file: header texts and cells, plus the name and date columns that the
 // mapping dialog chooses (both 0 at first; the reader makes no guess). A missing cell reads
 // as empty. Empty cells take no memory, so a file of many columns and lines stays small.
@@ -44,6 +51,8 @@ class ImportTable {
     std::string_view cell(size_t column, size_t row) const;
     // Whether some cell of the column holds text.
     bool holdsText(size_t column) const { return !columns_[column].texts.empty(); }
+    // The number of cells that hold text, in all columns.
+    size_t textCellCount() const { return textCells_; }
 
     int32_t nameColumn = 0;
     int32_t dateColumn = 0;
@@ -62,6 +71,7 @@ class ImportTable {
     };
     std::vector<Column> columns_;
     size_t completeRows_ = 0;
+    size_t textCells_ = 0;
 };
 
 // Reads CSV bytes as the file holds them (read in text mode: a carriage return before a line
@@ -69,8 +79,10 @@ class ImportTable {
 // Cells are double-quoted texts; tab, ",", "." and ";" (with the spaces after them) separate;
 // a line feed or a carriage return ends a line. A cell without quotes is its characters up to
 // the next tab, ",", ";" or line end ("." included, the spaces at its end dropped); other
-// characters outside quotes are dropped. Never fails; there is always at least one column.
-void readCsvTable(std::string text, ImportTable& table);
+// characters outside quotes are dropped. There is always at least one column. False (and the
+// table one empty column) when the file holds more than kMaxImportEntries data rows, more than
+// kMaxImportColumns header fields or more than kMaxImportTextCells cells with text.
+bool readCsvTable(std::string text, ImportTable& table);
 
 // Whether the header line (the first line, after a UTF-8 byte-order mark) holds a quoted
 // field: a double quote at the line's start or after a tab, ",", "." or ";" and spaces.
@@ -82,12 +94,15 @@ bool headerHoldsQuotedField(std::string_view text);
 // Cells may be quoted, with "" for a quote inside and line breaks kept; the spaces around an
 // unquoted cell and outside the quotes of a quoted one are dropped. A blank line is no row.
 // Cells are cut at 1999 characters; cells beyond the header's columns are dropped. There is
-// always at least one column.
-void readStandardCsvTable(std::string_view text, ImportTable& table);
+// always at least one column. False (and the table one empty column) when the file holds more
+// than kMaxImportEntries rows, kMaxImportColumns header cells or kMaxImportTextCells cells with
+// text.
+bool readStandardCsvTable(std::string_view text, ImportTable& table);
 
 // The CSV reader for a file's bytes: readCsvTable when the header holds a quoted field, else
-// readStandardCsvTable.
-void readCsvText(std::string text, ImportTable& table);
+// readStandardCsvTable; false when it holds too many rows.
+bool readCsvText(std::string text, ImportTable& table);
 
-// Opens the file and reads it with readCsvText; false when it cannot be read.
+// Opens the file and reads it with readCsvText; false when it cannot be read or holds too many
+// rows.
 bool readCsvFile(const std::string& path, ImportTable& table);

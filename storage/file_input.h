@@ -9,6 +9,10 @@
 // which is also the longest version 3 backup text. The other formats (CSV, the line backup,
 // the old INI database) hold the same entries in fewer bytes.
 constexpr size_t kMaxEntryTextBytes = size_t{256} << 20;
+// The most rows, cards or entries one import reads: about as many entries with short names as
+// the longest database text holds (each takes some 384 bytes of it). A file that holds more is
+// refused whole, so that what it expands to stays bounded in a 32-bit process.
+constexpr size_t kMaxImportEntries = kMaxEntryTextBytes / 384;
 // The largest file a reader takes: a version 3 backup of the longest text, its 11-byte header
 // and zlib's compressBound of the text. Larger files are refused before anything is read.
 constexpr size_t kMaxInputFileBytes = 11 + kMaxEntryTextBytes + (kMaxEntryTextBytes >> 12) +

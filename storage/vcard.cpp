@@ -5,6 +5,7 @@
 
 #include "engine/date_picture.h"
 #include "storage/code_page.h"
+#include "storage/file_input.h"
 
 namespace {
 
@@ -46,24 +47,34 @@ int numberAt(std::string_view text, size_t at, size_t count) {
     return value;
 }
 
-// The physical lines, with CR LF, LF or CR as line ends.
-std::vector<std::string_view> physicalLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' || text[i] == '\r') {
-            lines.push_back(text.substr(start, i - start));
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-                ++i;
-            }
-            start = i + 1;
+// The physical lines of a text, one at a time, with CR LF, LF or CR as line ends; a copy goes
+// on from where the original is, without moving it.
+class PhysicalLines {
+  public:
+    explicit PhysicalLines(std::string_view text) : text_(text) {}
+
+    bool atEnd() const { return pos_ >= text_.size(); }
+    // The next line, or the empty text at the end.
+    std::string_view next() {
+        const size_t start = pos_;
+        size_t i = start;
+        while (i < text_.size() && text_[i] != '\n' && text_[i] != '\r') {
+            ++i;
         }
+        const std::string_view line = text_.substr(start, i - start);
+        if (i < text_.size()) {
+            i += text_[i] == '\r' && i + 1 < text_.size() && text_[i + 1] == '\n' ? 2 : 1;
+        }
+        pos_ = i;
+        return line;
     }
-    if (start < text.size()) {
-        lines.push_back(text.substr(start));
-    }
-    return lines;
-}
+    // The line next() gives, without taking it.
+    std::string_view peek() const { return PhysicalLines(*this).next(); }
+
+  private:
+    std::string_view text_;
+    size_t pos_ = 0;
+};
 
 // The first position of c in text outside double quotes; npos when there is none.
 size_t findOutsideQuotes(std::string_view text, char c, size_t from = 0) {
@@ -119,14 +130,16 @@ bool isLine(std::string_view line, const char* name, const char* value) {
            upper(trimmed(line.substr(colon + 1))) == value;
 }
 
-// Whether the card that begins at lines[begin] says it is of version 2.1 (its VERSION line
-// may come anywhere before its END). The search stops at the next BEGIN too, so that every
-// line is looked at a bounded number of times, however the cards nest or end.
-bool isVersion21(const std::vector<std::string_view>& lines, size_t begin) {
-    for (size_t i = begin + 1; i < lines.size() && !isLine(lines[i], "END", "VCARD") &&
-                               !isLine(lines[i], "BEGIN", "VCARD");
-         ++i) {
-        if (isLine(lines[i], "VERSION", "2.1")) {
+// Whether the card whose BEGIN line came just before the lines says it is of version 2.1 (its
+// VERSION line may come anywhere before its END). The search stops at the next BEGIN too, so
+// that every line is looked at a bounded number of times, however the cards nest or end.
+bool isVersion21(PhysicalLines lines) {
+    while (!lines.atEnd()) {
+        const std::string_view line = lines.next();
+        if (isLine(line, "END", "VCARD") || isLine(line, "BEGIN", "VCARD")) {
+            return false;
+        }
+        if (isLine(line, "VERSION", "2.1")) {
             return true;
         }
     }
@@ -137,36 +150,47 @@ bool isVersion21(const std::vector<std::string_view>& lines, size_t begin) {
 // with the whole next line, its first space included) and folded lines (a line that begins
 // with a space or tab continues the one before). Unfolding drops that first character, except
 // in a card of version 2.1 outside quoted-printable values: 2.1 folds before white space that
-// belongs to the value.
-std::vector<std::string> logicalLines(std::string_view text) {
-    const std::vector<std::string_view> lines = physicalLines(text);
-    std::vector<std::string> out;
-    bool version21 = false;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (isLine(lines[i], "BEGIN", "VCARD")) {
-            version21 = isVersion21(lines, i);
-        }
-        std::string line(lines[i]);
-        HeadEnd head;
-        for (;;) {
-            const bool quotedPrintable = head.isQuotedPrintable(line);
-            if (i + 1 < lines.size() && !line.empty() && line.back() == '=' && quotedPrintable) {
-                line.pop_back();
-                line.append(lines[++i]);
-            } else if (i + 1 < lines.size() && !lines[i + 1].empty() &&
-                       (lines[i + 1][0] == ' ' || lines[i + 1][0] == '\t')) {
-                const bool keepSpace = version21 && !quotedPrintable;
-                line.append(lines[++i].substr(keepSpace ? 0 : 1));
-            } else {
-                break;
+// belongs to the value. The lines are made one at a time, so that a file of many short lines
+// takes no more memory than its longest line.
+class LogicalLines {
+  public:
+    explicit LogicalLines(std::string_view text) : lines_(text) {}
+
+    // The next line that is not blank; false at the end.
+    bool next(std::string& line) {
+        while (!lines_.atEnd()) {
+            const std::string_view first = lines_.next();
+            if (isLine(first, "BEGIN", "VCARD")) {
+                version21_ = isVersion21(lines_);
+            }
+            line.assign(first.data(), first.size());
+            HeadEnd head;
+            for (;;) {
+                const bool quotedPrintable = head.isQuotedPrintable(line);
+                const bool more = !lines_.atEnd();
+                const std::string_view following = more ? lines_.peek() : std::string_view();
+                if (more && !line.empty() && line.back() == '=' && quotedPrintable) {
+                    line.pop_back();
+                    line.append(lines_.next());
+                } else if (more && !following.empty() &&
+                           (following[0] == ' ' || following[0] == '\t')) {
+                    const bool keepSpace = version21_ && !quotedPrintable;
+                    line.append(lines_.next().substr(keepSpace ? 0 : 1));
+                } else {
+                    break;
+                }
+            }
+            if (!trimmed(line).empty()) {
+                return true;
             }
         }
-        if (!trimmed(line).empty()) {
-            out.push_back(std::move(line));
-        }
+        return false;
     }
-    return out;
-}
+
+  private:
+    PhysicalLines lines_;
+    bool version21_ = false;
+};
 
 Property parseProperty(std::string_view line) {
     Property p;
@@ -347,17 +371,35 @@ VCardDate readVCardDate(std::string_view value, int omitYear) {
     return date;
 }
 
+namespace {
+
+// The entries a card gives: one per date, one for a card without dates.
+size_t entriesOf(const VCard& card) {
+    const size_t dated = (card.birthday.valid ? 1 : 0) + (card.anniversary.valid ? 1 : 0);
+    return dated > 0 ? dated : 1;
+}
+
+} // namespace
+
 std::vector<VCard> readVCards(std::string_view bytes) {
     std::vector<VCard> cards;
+    size_t entries = 0;
     int depth = 0;
     std::string formatted, structured;
     const std::string utf8 = hasUtf16ByteOrderMark(bytes) ? utf16ToUtf8(bytes) : std::string();
     const std::string_view text = utf8.empty() ? bytes : std::string_view(utf8);
-    for (const std::string& line : logicalLines(withoutByteOrderMark(text))) {
+    LogicalLines lines(withoutByteOrderMark(text));
+    std::string line;
+    while (lines.next(line)) {
         const Property p = parseProperty(line);
         const std::string value = upper(trimmed(p.value));
         if (p.name == "BEGIN" && value == "VCARD") {
             if (depth++ == 0) {
+                // Each card gives at least one entry: a file of more cards than an import reads
+                // is refused before they fill the memory.
+                if (cards.size() >= kMaxImportEntries) {
+                    return {};
+                }
                 cards.emplace_back();
                 formatted.clear();
                 structured.clear();
@@ -367,6 +409,10 @@ std::vector<VCard> readVCards(std::string_view bytes) {
         if (p.name == "END" && value == "VCARD" && depth > 0) {
             if (--depth == 0) {
                 cards.back().name = nameOf(formatted, structured);
+                entries += entriesOf(cards.back());
+                if (entries > kMaxImportEntries) {
+                    return {};
+                }
             }
             continue;
         }
@@ -388,6 +434,9 @@ std::vector<VCard> readVCards(std::string_view bytes) {
     }
     if (depth > 0) {
         cards.back().name = nameOf(formatted, structured); // a last card without its END
+        if (entries + entriesOf(cards.back()) > kMaxImportEntries) {
+            return {};
+        }
     }
     return cards;
 }

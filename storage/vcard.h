@@ -38,7 +38,8 @@ VCardDate readVCardDate(std::string_view value, int omitYear = 0);
 // Windows-1252, US-ASCII) or, without one, from UTF-8 when it is well-formed, into code page
 // 1252; the escapes \, \; \\ and \n of versions 3.0 and 4.0 are undone. A card inside a card
 // (2.1's AGENT) belongs to the outer one and is not read. A UTF-8 byte-order mark is dropped;
-// a file with a UTF-16 byte-order mark is read as UTF-16.
+// a file with a UTF-16 byte-order mark is read as UTF-16. A file of more than kMaxImportEntries
+// cards, or of cards that give more entries than that, gives none.
 std::vector<VCard> readVCards(std::string_view bytes);
 
 // What the import result message needs.

@@ -8,6 +8,7 @@
 #include "engine/reminder_list.h"
 #include "fakes.h"
 #include "storage/csv.h"
+#include "storage/file_input.h"
 #include "storage_fakes.h"
 
 namespace {
@@ -146,6 +147,40 @@ TEST_CASE("CSV import cuts a string token at 1999 characters") {
     CHECK(columnsOf("\"h\"\n\"" + std::string(1997, 'y') + "\"\n")[0][1] == std::string(1997, 'y'));
 }
 
+TEST_CASE("CSV import cuts a field joined from several strings as one string is cut") {
+    const std::string half(1500, 'x');
+    const std::string pairs = [] {
+        std::string text;
+        for (int i = 0; i < 5000; ++i) {
+            text += "\"\"";
+        }
+        return text;
+    }();
+    const struct {
+        const char* what;
+        std::string field;
+        std::string expected;
+    } rows[] = {
+        {"two long strings", "\"" + half + "\"\"" + half + "\"",
+         (half + "\"" + half).substr(0, 1997)},
+        {"many empty strings, only joining quotes", pairs, std::string(1997, '"')},
+        {"the joining quote is the last that fits", "\"" + std::string(1996, 'a') + "\"\"b\"",
+         std::string(1996, 'a') + "\""},
+        {"a field that just fits is whole", "\"" + std::string(1995, 'a') + "\"\"b\"",
+         std::string(1995, 'a') + "\"b"},
+    };
+    for (const auto& row : rows) {
+        CAPTURE(row.what);
+        // As a header and as a cell.
+        const Table t = columnsOf(row.field + ";\"h\"\n" + row.field + "\n");
+        REQUIRE(t.size() == 2);
+        CHECK(t[0][0] == row.expected);
+        REQUIRE(t[0].size() == 2);
+        CHECK(t[0][1] == row.expected);
+        CHECK(t[1][0] == "h");
+    }
+}
+
 TEST_CASE("CSV import table: rows, missing cells and the chosen columns") {
     ImportTable t;
     readCsvTable("\"Name\";\"Birthday\"\n\"Anna\"\n\"Ben\";\"1.2.1990\"", t);
@@ -183,4 +218,63 @@ TEST_CASE("CSV file reading") {
     CHECK(t.header(2) == "Birthday");
     CHECK(t.rowCount() == 2);
     CHECK(t.cell(2, 1) == "24.12.1981");
+}
+
+TEST_CASE("CSV import refuses a file of more rows than an import reads") {
+    const struct {
+        const char* what;
+        std::string header;
+        std::string row;
+    } rows[] = {
+        {"quoted cells", "\"Name\";\"Birthday\"\n", "\"a\";\"1.2.1990\"\n"},
+        {"standard cells", "Name,Birthday\n", "a,1.2.1990\n"},
+    };
+    for (const auto& row : rows) {
+        CAPTURE(row.what);
+        std::string text = row.header;
+        for (size_t i = 0; i < kMaxImportEntries; ++i) {
+            text += row.row;
+        }
+        ImportTable t;
+        REQUIRE(readCsvText(text, t));
+        CHECK(t.rowCount() == kMaxImportEntries);
+        CHECK(t.columnCount() == 2);
+        text += row.row;
+        CHECK_FALSE(readCsvText(text, t));
+        CHECK(t.rowCount() == 0);
+        CHECK(t.columnCount() == 1);
+    }
+}
+
+TEST_CASE("CSV import refuses a header of too many fields and a file of too many filled cells") {
+    const auto repeated = [](const std::string& unit, size_t count) {
+        std::string text;
+        text.reserve(unit.size() * count);
+        for (size_t i = 0; i < count; ++i) {
+            text += unit;
+        }
+        return text;
+    };
+    // 32 columns of filled cells: the rows that make exactly the most cells with text.
+    const size_t rows = kMaxImportTextCells / 32;
+    REQUIRE(rows * 32 == kMaxImportTextCells);
+    const struct {
+        const char* what;
+        std::string fits;
+        std::string more; // appended to fits, one field or cell too many
+    } cases[] = {
+        {"quoted header fields", repeated("\"h\";", kMaxImportColumns - 1) + "\"h\"", ";\"h\""},
+        {"standard header fields", repeated("h,", kMaxImportColumns - 1) + "h", ",h"},
+        {"standard cells with text",
+         repeated("h,", 31) + "h\n" + repeated(repeated("a,", 31) + "a\n", rows), "a\n"},
+    };
+    for (const auto& row : cases) {
+        CAPTURE(row.what);
+        ImportTable t;
+        REQUIRE(readCsvText(row.fits, t));
+        CHECK(t.columnCount() <= kMaxImportColumns);
+        CHECK_FALSE(readCsvText(row.fits + row.more, t));
+        CHECK(t.columnCount() == 1);
+        CHECK(t.rowCount() == 0);
+    }
 }

@@ -7,6 +7,7 @@
 
 #include "engine/reminder_list.h"
 #include "fakes.h"
+#include "storage/file_input.h"
 #include "storage/vcard.h"
 
 namespace {
@@ -249,5 +250,31 @@ TEST_CASE("a UTF-16 vCard file is read in either byte order") {
         CHECK(birthdayOf(cards[0]) == Read{"J\xFCrgen L\xF3"
                                            "dz ?",
                                            31, 1, 1970, false});
+    }
+}
+
+TEST_CASE("a vCard file that gives more entries than an import reads gives no cards") {
+    const std::string undated = "BEGIN:VCARD\nEND:VCARD\n";
+    const std::string twoDates = "BEGIN:VCARD\nBDAY:19850612\nANNIVERSARY:20100501\nEND:VCARD\n";
+    const struct {
+        const char* what;
+        std::string card;
+        size_t entriesPerCard;
+        std::string last; // one more card past the limit; "" for a card left without its END
+    } rows[] = {
+        {"cards without dates", undated, 1, undated},
+        {"cards of two dates", twoDates, 2, "BEGIN:VCARD\nBDAY:19850612\n"},
+    };
+    for (const auto& row : rows) {
+        CAPTURE(row.what);
+        const size_t cards = kMaxImportEntries / row.entriesPerCard;
+        std::string text;
+        text.reserve(cards * row.card.size() + row.last.size());
+        for (size_t i = 0; i < cards; ++i) {
+            text += row.card;
+        }
+        CHECK(readVCards(text).size() == cards);
+        text += row.last;
+        CHECK(readVCards(text).empty());
     }
 }
