@@ -79,7 +79,7 @@ int runFirstInstance(HINSTANCE instance, const std::string& listClass,
                       p.texts,
                       p.locale,
                       [&p] { return p.storage(); },
-                      [&p] { saveDatabaseNow(p); }};
+                      [&p] { return saveDatabaseNow(p); }};
     context.convertedOldDatabase = &p.convertedOldDatabase;
     ListWindow& w = p.window;
     w.context = &context;

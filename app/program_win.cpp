@@ -103,9 +103,9 @@ void loadDatabaseAtStart(Program& p) {
     }
 }
 
-void saveDatabaseNow(Program& p) {
+bool saveDatabaseNow(Program& p) {
     StorageContext context = p.storage();
-    p.keeper.save(p.list, context);
+    return p.keeper.save(p.list, context);
 }
 
 void saveDatabaseAtExit(Program& p) {

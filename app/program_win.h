@@ -53,6 +53,6 @@ Program& program();
 void loadDatabaseAtStart(Program& p);
 // Writes the whole list to the database file (with the Retry/Cancel prompt on failure), by
 // the keeper's rules: no nested saves, a protected file left alone.
-void saveDatabaseNow(Program& p);
+bool saveDatabaseNow(Program& p);
 // At the end of the run: saves once more when the file is behind the list.
 void saveDatabaseAtExit(Program& p);

@@ -27,8 +27,9 @@ struct UiContext {
     // Loading and saving with the current "database" setting.
     std::function<StorageContext()> storage;
     // Writes the whole list to the database file, by the rules of the running program's
-    // database keeper (no nested saves, a protected file left alone).
-    std::function<void()> saveDatabase;
+    // database keeper (no nested saves, a protected file left alone). True when the file now
+    // holds the list.
+    std::function<bool()> saveDatabase;
     // The old-format database file converted into the list at start, empty when none was; the
     // options sheet deletes that file only while its entries are in the list. Owned by
     // start-up; null where there is none.

@@ -13,8 +13,8 @@
 namespace {
 
 // The Save page's OK, once the sheet has closed: "database" follows the folder chosen, the list
-// is emptied and loaded from there or merged with what is there, the old-format file is deleted
-// when its entries are in the list, and the list is saved to the (new) database file.
+// is emptied and loaded from there or merged with what is there, the list is saved to the
+// (new) database file, and then the old-format file is deleted when its entries are in it.
 void carryOutDatabaseMove(const UiContext& context, const DatabaseMoveDecision& decision) {
     const std::string oldFile = oldDatabasePath(context.settings.database);
     const DatabaseMove move = decision.move;
@@ -28,16 +28,16 @@ void carryOutDatabaseMove(const UiContext& context, const DatabaseMoveDecision& 
         StorageContext storage = context.storage();
         loadDatabase(context.list, storage, nullptr, std::string(), false);
     }
+    // The old-format file goes only once the list holding its entries is in the database
+    // file: after a failed save it stays, and the next start converts it again.
+    const bool saved = context.saveDatabase && context.saveDatabase();
     std::string* converted = context.convertedOldDatabase;
-    if (converted != nullptr && deletesOldDatabase(oldFile, *converted, move)) {
+    if (converted != nullptr && saved && deletesOldDatabase(oldFile, *converted, move)) {
         DeleteFileA(oldFile.c_str());
         converted->clear();
     }
     if (converted != nullptr && move == DatabaseMove::Replace) {
         converted->clear(); // its entries left the list with the others
-    }
-    if (context.saveDatabase) {
-        context.saveDatabase();
     }
 }
 
