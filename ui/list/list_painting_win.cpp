@@ -88,8 +88,9 @@ void drawFocusLine(const ListWindow& w, HDC dc, int line, int topLine) {
     const int top = lineTop(line - topLine, w.lineHeight);
     RECT band = {client.left + w.lengths.hotInset, top, client.right - w.lengths.hotInset,
                  top + w.lineHeight};
-    SetTextColor(dc, coloursNow(w).normal);
-    SetBkColor(dc, coloursNow(w).background);
+    const ListColours colours = coloursNow(w);
+    SetTextColor(dc, colours.normal);
+    SetBkColor(dc, colours.background);
     DrawFocusRect(dc, &band);
 }
 

@@ -5,6 +5,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
+#include <climits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "mail/automail.h"
 #include "mail/automail_text.h"
 #include "settings/settings.h"
+#include "ui/list/list_geometry.h"
 #include "ui/ui_context_win.h"
 
 namespace {
@@ -95,11 +98,8 @@ void followLineTool(ListWindow& w, POINT point, bool inside) {
         return;
     }
     const std::vector<Entry*>& upcoming = w.context->list.upcoming;
-    int line = -1;
-    if (inside && point.y >= 0 && w.lineHeight > 0 &&
-        static_cast<size_t>(point.y / w.lineHeight) < upcoming.size()) {
-        line = point.y / w.lineHeight;
-    }
+    const int count = static_cast<int>(std::min<size_t>(upcoming.size(), INT_MAX));
+    const int line = inside ? lineAtY(point.y, w.lineHeight, count) : -1;
     if (line == w.tipLine) {
         return;
     }
@@ -126,10 +126,6 @@ void followLineTool(ListWindow& w, POINT point, bool inside) {
     SendMessageA(w.tooltip, TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&ti));
     ti.lpszText = const_cast<char*>(tip.c_str());
     SendMessageA(w.tooltip, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&ti));
-}
-
-void widenLineTools(ListWindow& w) {
-    buildLineTools(w);
 }
 
 void refreshList(ListWindow& w) {

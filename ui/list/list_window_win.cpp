@@ -354,7 +354,7 @@ LRESULT CALLBACK listWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return onNcHitTest(w, window, wParam, lParam);
     case WM_EXITSIZEMOVE:
         onExitSizeMove(w);
-        widenLineTools(w);
+        buildLineTools(w); // the tool follows the line under the pointer in the moved window
         return DefWindowProcA(window, message, wParam, lParam);
     case WM_NCLBUTTONDOWN:
     case WM_NCRBUTTONDOWN:

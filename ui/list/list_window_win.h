@@ -176,10 +176,8 @@ void announceFocus(const ListWindow& w);
 void refreshList(ListWindow& w);
 // The line tooltip's one tool, whose band and text follow the upcoming line under the pointer
 // (its cost is the same for any number of lines): made when there is none, and put over the
-// line now under the pointer, since the lines may have changed.
+// line now under the pointer, since the lines may have changed (or the window moved).
 void buildLineTools(ListWindow& w);
-// After a move or resize: the tool follows the line under the pointer in the new client area.
-void widenLineTools(ListWindow& w);
 // WM_MOUSEMOVE (client coordinates; inside: within the client area): the tool moves to the
 // line under the pointer and takes its text when that line changed.
 void followLineTool(ListWindow& w, POINT client, bool inside);
