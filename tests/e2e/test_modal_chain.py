@@ -1,12 +1,14 @@
 """Dialogs and boxes as one chain, driven with real keys while other programs send records: an
 import arriving while the entry editor, the list editor or the options sheet is open shows its
 report owned by that dialog, and closing the report leaves the list window disabled; a second
-Alt+O or `velcast editlist` brings the open dialog forward instead of opening another; `velcast quit` inside every
-nested box of the Save page (and inside the entry editor), and the session's end, end the
-program with 0 and the database intact; the Save page keeps the old folder when the database file cannot be written
-in the new one; a typed relative folder is stored as the absolute folder it names, and the
-folder in use retyped another way asks nothing; an edit confirmed after its once entry left
-the list at midnight comes back as an entry."""
+Alt+O or `velcast editlist` brings the open dialog forward instead of opening another;
+`velcast quit` inside every nested box of the Save page (and inside the entry editor), and the
+session's end, end the program with 0 and the database intact; the Save page keeps the old
+folder when the database file cannot be written in the new one, and says so in a box that fits
+the screen; a typed relative folder is stored as the absolute folder it names, and the folder in
+use retyped another way asks nothing; an edit confirmed after its once entry left the list at
+midnight comes back as an entry. Screenshots of the unwritable folder's message:
+build/win/screenshots/e2e_modal_chain_*.png."""
 
 import datetime
 import sys
@@ -167,7 +169,12 @@ def test_a_folder_where_the_database_cannot_be_written_keeps_the_old_one_and_the
             box = s.wait_window(pid=w.app.pid, name=f"^{caption}$")
             text = " ".join(t for kind, _, t in rd.dialog_info(s, caption)["children"] if kind == "Static" and t)
             stays = {"en": "The database stays in", "de": "Die Datenbank bleibt in"}[lang]
-            harness.check(stays in text and harness.windows_path(w.data) in text, True, f"message {text!r}")
+            kept = harness.windows_path(w.data) + "\\"
+            shown = kept if len(kept) <= 80 else kept[:20] + "..." + kept[-57:]  # a long path cut
+            harness.check(stays in text and shown in text, True, f"message {text!r}")
+            left, _, width, _ = box.geometry()
+            harness.check(left >= 0 and left + width <= 1024, True, f"the message on the screen: {box.geometry()}")
+            s.screenshot(f"e2e_modal_chain_not_writable_{lang}")
             lw.press(s, "Return")
             box.wait_closed()
             harness.check(sheet.visible(), True, "sheet still open")

@@ -308,6 +308,16 @@ TEST_CASE("a typed folder is made the absolute folder it names") {
     CHECK_FALSE(sameFolder("C:\\Users\\me2", "C:\\Users\\me", current));
 }
 
+TEST_CASE("a long path in a message keeps its start and its end") {
+    const std::string fits = "C:\\" + std::string(77, 'a');
+    CHECK(pathForMessage(fits) == fits);
+    const std::string path = "C:\\Users\\me\\" + std::string(200, 'x') + "\\Reminder Dates.xml";
+    const std::string shown = pathForMessage(path);
+    CHECK(shown.size() == 80);
+    CHECK(shown == path.substr(0, 20) + "..." + path.substr(path.size() - 57));
+    CHECK(shown.substr(shown.size() - 19) == "\\Reminder Dates.xml");
+}
+
 TEST_CASE("the old-format database is deleted only while its converted entries are in the list") {
     const std::string file = "C:\\Data\\Tallymoon Database";
     struct Row {

@@ -172,6 +172,15 @@ std::string absoluteFolder(const std::string& text, const std::string& currentFo
     return typedDatabaseFolder(folder);
 }
 
+std::string pathForMessage(const std::string& path) {
+    constexpr size_t kMost = 80;
+    constexpr size_t kHead = 20;
+    if (path.size() <= kMost) {
+        return path;
+    }
+    return path.substr(0, kHead) + "..." + path.substr(path.size() - (kMost - kHead - 3));
+}
+
 bool sameFolder(const std::string& a, const std::string& b, const std::string& currentFolder) {
     return samePath(absoluteFolder(a, currentFolder), absoluteFolder(b, currentFolder));
 }

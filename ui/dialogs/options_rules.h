@@ -66,6 +66,11 @@ bool samePath(const std::string& a, const std::string& b);
 // backslash at the end; at most 259 characters. An empty text stays empty.
 std::string absoluteFolder(const std::string& text, const std::string& currentFolder);
 
+// A path as a message box shows it: a box grows with a line it cannot break, and a path has no
+// blanks to break at, so a path longer than 80 characters keeps its first 20 and its last 57
+// with "..." between them.
+std::string pathForMessage(const std::string& path);
+
 // Whether two folders are the same once both are absolute (absoluteFolder): retyping the folder
 // in use in another letter case, with "/" or without the last backslash, is no change.
 bool sameFolder(const std::string& a, const std::string& b, const std::string& currentFolder);

@@ -44,8 +44,9 @@ class PageMoveServices : public DatabaseMoveServices {
         return loadDatabaseFile(scratch, there) == DatabaseFileState::Whole;
     }
     void tellNotReadable(const std::string& folder) override {
-        const std::string text = fillPlaceholders(
-            loadString(context_.instance, IDS_DATABASE_NOT_READABLE), {databaseFilePath(folder)});
+        const std::string text =
+            fillPlaceholders(loadString(context_.instance, IDS_DATABASE_NOT_READABLE),
+                             {pathForMessage(databaseFilePath(folder))});
         MessageBoxA(page_, text.c_str(),
                     loadString(context_.instance, IDS_DATABASE_CAPTION).c_str(),
                     MB_OK | MB_ICONEXCLAMATION);
@@ -83,7 +84,8 @@ class PageMoveServices : public DatabaseMoveServices {
     void tellNotWritable(const std::string& folder) override {
         const std::string text =
             fillPlaceholders(loadString(context_.instance, IDS_DATABASE_NOT_WRITABLE),
-                             {folder, shownDatabaseFolder(context_.settings.database)});
+                             {pathForMessage(folder),
+                              pathForMessage(shownDatabaseFolder(context_.settings.database))});
         MessageBoxA(page_, text.c_str(),
                     loadString(context_.instance, IDS_DATABASE_CAPTION).c_str(),
                     MB_OK | MB_ICONEXCLAMATION);
