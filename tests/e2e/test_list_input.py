@@ -108,6 +108,8 @@ def test_escape_on_the_menu_leaves_the_window_collapsing_a_message_box_does_not(
             pass
         question = s.window_info("#32770")["rect"]
         lw.click(s, question[0] + 30, question[1] + 10)  # on its caption: the program is active again
+        # The click's activation arrives after the click itself: a key pressed before it is lost.
+        harness.wait_until(lambda: s.xdotool("getwindowfocus").strip() == box.id, what="the question's focus")
         lw.press(s, "alt+n")
         box.wait_closed()
         harness.check(w.wait_expanded(), expanded, "window after the question")
