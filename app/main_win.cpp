@@ -53,11 +53,13 @@ int actOnCommandWord(Program& p, const UiContext& context, const std::string& li
 int runMessageLoop(ListWindow& w) {
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+        // The tooltip sees a move after the list window has moved the tool's band to the line
+        // under the pointer: a single move onto a line (X merges quick ones) shows its tip.
         if (w.tooltip != nullptr) {
             SendMessageA(w.tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
         }
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
         // This loop runs only when no modal loop does: a pending quit can end the window.
         quitWhenUnwound(w);
     }

@@ -108,7 +108,10 @@ def test_escape_on_the_menu_leaves_the_window_collapsing_a_message_box_does_not(
             pass
         question = s.window_info("#32770")["rect"]
         lw.click(s, question[0] + 30, question[1] + 10)  # on its caption: the program is active again
-        # The click's activation arrives after the click itself: a key pressed before it is lost.
+        # With no window manager on this display, the X focus goes back to the clicked window as
+        # a window manager would give it (Wine, still counting the question active when its loss
+        # came in late, does not take it itself); a key pressed before the focus is there is lost.
+        s.xdotool("windowfocus", box.id)
         harness.wait_until(lambda: s.xdotool("getwindowfocus").strip() == box.id, what="the question's focus")
         lw.press(s, "alt+n")
         box.wait_closed()

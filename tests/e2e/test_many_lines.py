@@ -27,11 +27,10 @@ def tooltip(s):
 
 
 def hover(s, w, line, height):
-    """Moves the pointer over the middle of a line of the given height (a small step first, so
-    that it moves)."""
+    """Moves the pointer over the middle of a line of the given height in one move: the window
+    sees a single mouse move, as when X merges a quick movement into one."""
     left, top, right, _ = w.info()["client"]
     y = top + line * height + height // 2
-    s.xdotool("mousemove", str((left + right) // 2 - 3), str(y))
     s.xdotool("mousemove", str((left + right) // 2), str(y))
 
 
