@@ -12,8 +12,9 @@ set(WIN_DEFINES WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0501 WINVER=0x0501 _
 target_compile_definitions(enginecore PUBLIC ${WIN_DEFINES})
 target_compile_definitions(bridgecore INTERFACE ${WIN_DEFINES})
 
-set(WIN_SYSTEM_LIBS comctl32 comdlg32 shell32 oleacc oleaut32 uuid ole32 gdi32 user32 kernel32 advapi32
-    version winmm)
+# comctl32, comdlg32, shell32, oleacc and oleaut32 are not linked: the program loads them at
+# the first call of one of their functions (base/system_dll_on_demand_win.cpp).
+set(WIN_SYSTEM_LIBS uuid ole32 gdi32 user32 kernel32 advapi32 version winmm)
 # The programs may use the whole 4 GB address space a 64-bit Windows (or Wine) gives a 32-bit
 # process, not only the lower 2 GB.
 set(LARGE_ADDRESS_AWARE -Wl,--large-address-aware)
@@ -104,6 +105,14 @@ function(add_wine_test name)
     endif()
 endfunction()
 
+# reminder.exe loads only these DLLs at its start (comctl32 and the rest at their first use).
+if(CMAKE_OBJDUMP)
+    add_test(NAME reminder_imports
+             COMMAND ${CMAKE_SOURCE_DIR}/tools/check-imports ${CMAKE_OBJDUMP} $<TARGET_FILE:reminder>
+                     advapi32.dll gdi32.dll kernel32.dll msvcrt.dll user32.dll version.dll)
+    set_tests_properties(reminder_imports PROPERTIES LABELS win)
+endif()
+
 set(LANG_EN LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8)
 set(LANG_DE LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8)
 
@@ -124,7 +133,7 @@ if(WIN_TEST_SOURCES)
     target_include_directories(win_tests PRIVATE ${DOCTEST_INCLUDE_DIR} ${CMAKE_SOURCE_DIR}/tests)
     target_compile_definitions(win_tests PRIVATE DOCTEST_CONFIG_NO_MULTITHREADING TESTS_FIXTURES_DIR="Z:${CMAKE_SOURCE_DIR}/tests/fixtures")
     target_compile_options(win_tests PRIVATE ${TALLYMOON_WARNINGS})
-    target_link_libraries(win_tests PRIVATE platform)
+    target_link_libraries(win_tests PRIVATE platform shell32)
     set_target_properties(win_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
     add_dependencies(win_tests reminder)
     # The list window's cases animate and take long; they do not depend on the language and
