@@ -68,9 +68,19 @@ std::string programPath() {
     return std::string(path, length < MAX_PATH ? length : MAX_PATH);
 }
 
-// The local application-data folder through "shfolder.dll" (which stays loaded); nothing
-// when the library, its function or the call fails.
+// The local application-data folder: the one the system names in LOCALAPPDATA (from Windows
+// Vista on) when that folder exists, else through "shfolder.dll" (which stays loaded, and
+// loads the shell with it: a start that can do without spares that); nothing when the
+// library, its function or the call fails.
 std::optional<std::string> localAppDataFolder() {
+    char named[MAX_PATH + 1] = "";
+    const DWORD namedLength = GetEnvironmentVariableA("LOCALAPPDATA", named, MAX_PATH);
+    if (namedLength > 0 && namedLength < MAX_PATH) {
+        const DWORD attributes = GetFileAttributesA(named);
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            return std::string(named, namedLength);
+        }
+    }
     HMODULE shfolder = LoadLibraryA("shfolder.dll");
     if (shfolder == nullptr) {
         return std::nullopt;
