@@ -36,10 +36,19 @@ class WindowRebuildSteps : public RebuildSteps {
   public:
     explicit WindowRebuildSteps(ListWindow& w) : w_(w) {}
 
-    void saveDatabase(ReminderList&) override { w_.context->saveDatabase(); }
+    void saveDatabase(ReminderList&) override {
+        if (w_.holdSave) {
+            w_.saveHeld = true;
+            return;
+        }
+        saveHeldOrNow();
+    }
 
     void sendMail(const ReminderList&, const std::vector<Entry*>& selection, const Date& now,
                   const EvaluationSettings& s) override {
+        if (w_.saveHeld) {
+            saveHeldOrNow(); // the mail's stamps are in the file before the mail goes
+        }
         const TextContext context{w_.context->texts, w_.context->locale, now};
         const std::string body =
             composeReminderMailBody(selection, s.automailDaysBefore, versionText(), context);
@@ -66,6 +75,11 @@ class WindowRebuildSteps : public RebuildSteps {
     }
 
   private:
+    void saveHeldOrNow() {
+        w_.saveHeld = false;
+        w_.context->saveDatabase();
+    }
+
     ListWindow& w_;
 };
 
@@ -126,6 +140,13 @@ void followLineTool(ListWindow& w, POINT point, bool inside) {
     SendMessageA(w.tooltip, TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&ti));
     ti.lpszText = const_cast<char*>(tip.c_str());
     SendMessageA(w.tooltip, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&ti));
+}
+
+void saveHeldDatabase(ListWindow& w) {
+    if (w.saveHeld) {
+        w.saveHeld = false;
+        w.context->saveDatabase();
+    }
 }
 
 void refreshList(ListWindow& w) {

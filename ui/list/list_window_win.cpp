@@ -486,20 +486,11 @@ bool createListWindows(ListWindow& w, HINSTANCE instance, int showCommand, bool 
     if (!s.automail.empty()) {
         mapiLogon(reinterpret_cast<uintptr_t>(window));
     }
+    w.holdSave = true;
     refreshList(w);
+    w.holdSave = false;
     w.menuResource.reset(LoadMenuA(instance, MAKEINTRESOURCEA(IDR_CONTEXT_MENU)));
     w.contextMenu = w.menuResource ? GetSubMenu(w.menuResource.get(), 0) : nullptr;
-
-    INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_UPDOWN_CLASS | ICC_DATE_CLASSES};
-    InitCommonControlsEx(&icc);
-
-    w.tooltip =
-        CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
-                        WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
-                        CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr, instance, nullptr);
-    SetWindowPos(w.tooltip, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    SendMessageA(w.tooltip, TTM_SETMAXTIPWIDTH, 0, 32767);
-    buildLineTools(w);
 
     if (showListAtStart) {
         ShowWindow(window, showCommand);
@@ -510,7 +501,25 @@ bool createListWindows(ListWindow& w, HINSTANCE instance, int showCommand, bool 
     SetTimer(window, kMidnightTimer, msUntilMidnight(), nullptr);
     SetTimer(window, kBlinkTimer, kBlinkPeriodMs, nullptr);
     expandWindow(w);
+    // The first save, the common controls and the line tooltip come once the window stands
+    // expanded: each would hold back its first lines (comctl32 is loaded only now), and none
+    // of them shows anything before then.
+    saveHeldDatabase(w);
+    createLineTooltip(w, instance);
     return true;
+}
+
+void createLineTooltip(ListWindow& w, HINSTANCE instance) {
+    INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_UPDOWN_CLASS | ICC_DATE_CLASSES};
+    InitCommonControlsEx(&icc);
+
+    w.tooltip =
+        CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                        WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, w.window, nullptr, instance, nullptr);
+    SetWindowPos(w.tooltip, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SendMessageA(w.tooltip, TTM_SETMAXTIPWIDTH, 0, 32767);
+    buildLineTools(w);
 }
 
 void requestQuit(ListWindow& w) {

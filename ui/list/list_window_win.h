@@ -77,6 +77,12 @@ struct ListWindow {
     int nestedPrintAnswers = 0;
     bool printQueuePosted = false; // a kServePrintQueue is on its way
 
+    // While the window is created, the first evaluation's save waits until the window stands
+    // expanded (its file holds what was just read; nothing of it shows): holdSave asks for
+    // that, saveHeld says a save waits. A mail of that evaluation is sent only after the save.
+    bool holdSave = false;
+    bool saveHeld = false;
+
     // Drawing resources (reset on settings and font changes).
     int lineHeight = 16;
     int dpi = kDesignDpi;  // the screen's, read with the fonts
@@ -141,6 +147,9 @@ void onMouseButton(ListWindow& w);
 
 // Creates the owner and list windows (start-up); false on failure.
 bool createListWindows(ListWindow& w, HINSTANCE instance, int showCommand, bool showListAtStart);
+// Initialises the common controls and creates the line tooltip with its tool (the last step of
+// createListWindows). Until then w.tooltip is null and the window shows no line tips.
+void createLineTooltip(ListWindow& w, HINSTANCE instance);
 // Registers the two window classes with the program icon.
 bool registerListWindowClasses(HINSTANCE instance, const std::string& listClass,
                                const std::string& ownerClass);
@@ -174,6 +183,8 @@ void announceFocus(const ListWindow& w);
 
 // The full evaluation with this window: evaluate, save, mail, window update.
 void refreshList(ListWindow& w);
+// The save the first evaluation held back (holdSave), if one waits.
+void saveHeldDatabase(ListWindow& w);
 // The line tooltip's one tool, whose band and text follow the upcoming line under the pointer
 // (its cost is the same for any number of lines): made when there is none, and put over the
 // line now under the pointer, since the lines may have changed (or the window moved).
