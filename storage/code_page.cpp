@@ -227,6 +227,10 @@ void Utf8Parts::decode(std::string_view part, bool last, OnCharacter onCharacter
     }
     uint32_t code = 0;
     for (size_t pos = 0; pos < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
+            onCharacter(true, static_cast<uint32_t>(static_cast<unsigned char>(bytes[pos++])));
+            continue;
+        }
         if (!last && pos + sequenceLength(bytes[pos]) > bytes.size()) {
             carry_.assign(bytes.substr(pos)); // the rest of the character comes with the next part
             return;

@@ -278,7 +278,7 @@ CsvSurvey surveyCsv(ByteSource& source, size_t partSize) {
     std::string start; // the first three bytes, a byte-order mark or the header's start
     std::string part;
     for (;;) {
-        part.resize(std::max<size_t>(partSize, 1));
+        part.resize(partSizeFor(source, partSize));
         part.resize(source.read(&part[0], part.size()));
         const bool last = part.empty();
         utf8.check(part, last);
@@ -322,8 +322,9 @@ bool readQuotedCsv(ByteSource& source, const CsvSurvey& survey, ImportTable& tab
     uint64_t quotes = 0;
     {
         PartText counted(source, survey.decoding(), survey.skip(), false, partSize);
-        for (int c = counted.get(); c != -1; c = counted.get()) {
-            quotes += c == '"' ? 1 : 0;
+        for (std::string_view rest = counted.rest(); !rest.empty(); rest = counted.rest()) {
+            quotes += static_cast<uint64_t>(std::count(rest.begin(), rest.end(), '"'));
+            counted.advance(rest.size());
         }
         if (counted.failed()) {
             return refuseTable(table);

@@ -6,6 +6,12 @@
 
 #include "storage/file_input.h"
 
+size_t partSizeFor(const ByteSource& source, size_t partSize) {
+    // One byte more than expected, so that the end is seen in the same read.
+    const uint64_t expected = source.expectedSize() + 1;
+    return std::max<size_t>(1, expected < partSize ? static_cast<size_t>(expected) : partSize);
+}
+
 size_t MemoryBytes::read(char* to, size_t size) {
     const size_t n = std::min(size, bytes_.size() - pos_);
     std::memcpy(to, bytes_.data() + pos_, n);
@@ -16,8 +22,9 @@ size_t MemoryBytes::read(char* to, size_t size) {
 FileBytes::FileBytes(const std::string& path, size_t maxBytes)
     : maxBytes_(std::min(maxBytes, kMaxInputFileBytes)) {
     // Measured before opening: a long is 32 bits on Windows, too small for ftell past 2 GiB.
-    uint64_t size = 0;
-    if (fileSize(path, size) && size > maxBytes_) {
+    if (!fileSize(path, size_)) {
+        size_ = maxBytes_; // not known: parts of full size
+    } else if (size_ > maxBytes_) {
         failed_ = true;
         return;
     }
@@ -56,7 +63,7 @@ size_t FileBytes::read(char* to, size_t size) {
 PartText::PartText(ByteSource& source, Decoding decoding, size_t skip, bool textMode,
                    size_t partSize)
     : source_(source), decoding_(decoding), textMode_(textMode),
-      partSize_(std::max<size_t>(partSize, 1)), utf16_(decoding == Decoding::Utf16Big) {
+      partSize_(partSizeFor(source, partSize)), utf16_(decoding == Decoding::Utf16Big) {
     if (!source_.restart()) {
         ended_ = true;
         return;

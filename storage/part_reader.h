@@ -22,7 +22,12 @@ class ByteSource {
     // Reads up to size bytes; 0 at the end or on an error (failed then says which).
     virtual size_t read(char* to, size_t size) = 0;
     virtual bool failed() const = 0;
+    // The number of bytes there are to read as far as known; a part need not be larger.
+    virtual uint64_t expectedSize() const = 0;
 };
+
+// The size of the parts to read source in: partSize, or less for a source known to be smaller.
+size_t partSizeFor(const ByteSource& source, size_t partSize);
 
 // Bytes in memory.
 class MemoryBytes : public ByteSource {
@@ -34,6 +39,7 @@ class MemoryBytes : public ByteSource {
     }
     size_t read(char* to, size_t size) override;
     bool failed() const override { return false; }
+    uint64_t expectedSize() const override { return bytes_.size(); }
 
   private:
     std::string_view bytes_;
@@ -51,9 +57,11 @@ class FileBytes : public ByteSource {
     bool restart() override;
     size_t read(char* to, size_t size) override;
     bool failed() const override { return failed_; }
+    uint64_t expectedSize() const override { return size_; }
 
   private:
     std::FILE* file_ = nullptr;
+    uint64_t size_ = 0;
     size_t maxBytes_;
     size_t read_ = 0;
     bool failed_ = false;
@@ -76,6 +84,14 @@ class PartText {
     int peek() {
         return pos_ < text_.size() || refill() ? static_cast<unsigned char>(text_[pos_]) : -1;
     }
+    // The characters of the current part not taken yet (the next part when none are left);
+    // empty at the end. Valid until the next call that takes characters.
+    std::string_view rest() {
+        return pos_ < text_.size() || refill() ? std::string_view(text_).substr(pos_)
+                                               : std::string_view();
+    }
+    // Takes n characters of rest().
+    void advance(size_t n) { pos_ += n; }
     // Whether the source failed to give its bytes (the text then ends early).
     bool failed() const { return source_.failed(); }
 

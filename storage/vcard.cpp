@@ -25,12 +25,20 @@ std::string upper(std::string_view text) {
     return out;
 }
 
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
 std::string_view trimmed(std::string_view text) {
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
+    size_t first = 0;
+    size_t end = text.size();
+    while (first < end && isBlank(text[first])) {
+        ++first;
     }
-    return text.substr(first, text.find_last_not_of(" \t") + 1 - first);
+    while (end > first && isBlank(text[end - 1])) {
+        --end;
+    }
+    return text.substr(first, end - first);
 }
 
 // The number of the digits text[at, at + count), or -1 when one of them is no digit.
@@ -100,6 +108,26 @@ bool valueIsRead(const std::string& name) {
 // of the whole line (whether the head says quoted-printable, how many "=" end it).
 class ContentLine {
   public:
+    void add(std::string_view text) {
+        size_t at = 0;
+        while (!colon_ && at < text.size()) {
+            add(text[at++]);
+        }
+        const std::string_view value = text.substr(at);
+        if (value.empty()) {
+            return;
+        }
+        for (size_t i = 0; i < value.size() && !filled_; ++i) {
+            filled_ = !isBlank(value[i]);
+        }
+        const size_t other = value.find_last_not_of('=');
+        equalsAtEnd_ = other == std::string_view::npos ? equalsAtEnd_ + value.size()
+                                                       : value.size() - 1 - other;
+        valueLength_ += value.size();
+        if (value_.size() < keptValue_) {
+            value_.append(value.substr(0, keptValue_ - value_.size()));
+        }
+    }
     void add(char c) {
         filled_ = filled_ || (c != ' ' && c != '\t');
         equalsAtEnd_ = c == '=' ? equalsAtEnd_ + 1 : 0;
@@ -159,21 +187,38 @@ class ContentLine {
     bool filled_ = false;
 };
 
-// A physical line seen as isLine would see it ("NAME:VALUE" with spaces and tabs around both
-// and any case), holding only its first characters with every run of spaces and tabs made one
+// Whether text in upper case is upperText.
+bool sameUpper(std::string_view text, std::string_view upperText) {
+    if (text.size() != upperText.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != upperText[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A physical line matched against "NAME:VALUE" (its first colon; spaces and tabs around both,
+// any case), holding only its first characters with every run of spaces and tabs made one
 // space: none of the lines looked for is longer.
 class LineShape {
   public:
-    void take(char c) {
-        const bool blank = c == ' ' || c == '\t';
-        if (blank && lastBlank_) {
-            return;
-        }
-        lastBlank_ = blank;
-        if (shape_.size() < kKept) {
-            shape_ += blank ? ' ' : c;
-        } else {
-            tooLong_ = true;
+    void take(std::string_view part) {
+        for (size_t i = 0; i < part.size() && !tooLong_; ++i) {
+            const char c = part[i];
+            const bool blank = c == ' ' || c == '\t';
+            if (blank && lastBlank_) {
+                continue;
+            }
+            lastBlank_ = blank;
+            if (shape_.size() < kKept) {
+                shape_ += blank ? ' ' : c;
+            } else {
+                tooLong_ = true;
+            }
         }
     }
     void clear() {
@@ -181,14 +226,14 @@ class LineShape {
         lastBlank_ = false;
         tooLong_ = false;
     }
-    bool is(const char* name, const char* value) const {
+    bool is(std::string_view name, std::string_view value) const {
         if (tooLong_) {
             return false;
         }
         const std::string_view line = shape_;
         const size_t colon = line.find(':');
-        return colon != std::string_view::npos && upper(trimmed(line.substr(0, colon))) == name &&
-               upper(trimmed(line.substr(colon + 1))) == value;
+        return colon != std::string_view::npos && sameUpper(trimmed(line.substr(0, colon)), name) &&
+               sameUpper(trimmed(line.substr(colon + 1)), value);
     }
 
   private:
@@ -198,19 +243,27 @@ class LineShape {
     bool tooLong_ = false;
 };
 
-// Reads the rest of a physical line (CR LF, LF or CR end it), each of its characters to take.
+// Reads the rest of a physical line (CR LF, LF or CR end it), its characters to take as
+// pieces of text.
 template <typename Take> void readPhysicalLine(PartText& text, Take take) {
-    for (int c = text.get(); c != -1; c = text.get()) {
-        if (c == '\n') {
-            return;
+    for (std::string_view rest = text.rest(); !rest.empty(); rest = text.rest()) {
+        size_t end = 0;
+        while (end < rest.size() && rest[end] != '\r' && rest[end] != '\n') {
+            ++end;
         }
-        if (c == '\r') {
-            if (text.peek() == '\n') {
-                text.get();
-            }
-            return;
+        if (end == rest.size()) {
+            take(rest);
+            text.advance(rest.size());
+            continue;
         }
-        take(static_cast<char>(c));
+        if (end > 0) {
+            take(rest.substr(0, end));
+        }
+        text.advance(end + 1);
+        if (rest[end] == '\r' && text.peek() == '\n') {
+            text.get();
+        }
+        return;
     }
 }
 
@@ -223,7 +276,7 @@ std::vector<bool> versions21(PartText& text) {
     LineShape shape;
     while (text.peek() != -1) {
         shape.clear();
-        readPhysicalLine(text, [&shape](char c) { shape.take(c); });
+        readPhysicalLine(text, [&shape](std::string_view piece) { shape.take(piece); });
         const bool begin = shape.is("BEGIN", "VCARD");
         if (begin || shape.is("END", "VCARD")) {
             open = false;
@@ -284,11 +337,9 @@ class LogicalLines {
     bool readPhysical(ContentLine& line, bool dropFirst) {
         shape_.clear();
         bool first = true;
-        readPhysicalLine(text_, [&](char c) {
-            shape_.take(c);
-            if (!(first && dropFirst)) {
-                line.add(c);
-            }
+        readPhysicalLine(text_, [&](std::string_view piece) {
+            shape_.take(piece);
+            line.add(first && dropFirst ? piece.substr(1) : piece);
             first = false;
         });
         const bool begin = shape_.is("BEGIN", "VCARD") && begins_ < versions21_.size();
