@@ -146,6 +146,15 @@ void appendCp1252(std::string& out, uint32_t code) {
 
 namespace {
 
+// The number of bytes the character that begins with lead takes; 1 for a byte that begins none.
+size_t sequenceLength(char lead) {
+    const auto byte = static_cast<unsigned char>(lead);
+    return byte >= 0xC2 && byte <= 0xDF   ? 2
+           : byte >= 0xE0 && byte <= 0xEF ? 3
+           : byte >= 0xF0 && byte <= 0xF4 ? 4
+                                          : 1;
+}
+
 // Decodes the character at bytes[pos]; false for a malformed sequence (pos then moves by one).
 bool decodeUtf8(std::string_view bytes, size_t& pos, uint32_t& code) {
     const auto lead = static_cast<unsigned char>(bytes[pos]);
@@ -195,27 +204,58 @@ bool decodeUtf8(std::string_view bytes, size_t& pos, uint32_t& code) {
 } // namespace
 
 bool isUtf8(std::string_view bytes) {
-    uint32_t code = 0;
-    for (size_t pos = 0; pos < bytes.size();) {
-        if (!decodeUtf8(bytes, pos, code)) {
-            return false;
-        }
-    }
-    return true;
+    Utf8Parts parts;
+    parts.check(bytes, true);
+    return parts.valid();
 }
 
 std::string utf8ToCp1252(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
+    Utf8Parts().convert(utf8, true, out);
+    return out;
+}
+
+template <typename OnCharacter>
+void Utf8Parts::decode(std::string_view part, bool last, OnCharacter onCharacter) {
+    std::string joined;
+    std::string_view bytes = part;
+    if (!carry_.empty()) {
+        joined = carry_ + std::string(part);
+        carry_.clear();
+        bytes = joined;
+    }
     uint32_t code = 0;
-    for (size_t pos = 0; pos < utf8.size();) {
-        if (decodeUtf8(utf8, pos, code)) {
+    for (size_t pos = 0; pos < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
+            onCharacter(true, static_cast<uint32_t>(static_cast<unsigned char>(bytes[pos++])));
+            continue;
+        }
+        if (!last && pos + sequenceLength(bytes[pos]) > bytes.size()) {
+            carry_.assign(bytes.substr(pos)); // the rest of the character comes with the next part
+            return;
+        }
+        const bool good = decodeUtf8(bytes, pos, code);
+        onCharacter(good, code);
+    }
+}
+
+void Utf8Parts::check(std::string_view part, bool last) {
+    if (!valid_) {
+        return;
+    }
+    decode(part, last, [this](bool good, uint32_t) { valid_ = valid_ && good; });
+}
+
+void Utf8Parts::convert(std::string_view part, bool last, std::string& out) {
+    decode(part, last, [this, &out](bool good, uint32_t code) {
+        valid_ = valid_ && good;
+        if (good) {
             appendCp1252(out, code);
         } else {
             out += '?';
         }
-    }
-    return out;
+    });
 }
 
 std::string latin1ToCp1252(std::string_view latin1) {
@@ -256,13 +296,25 @@ bool hasUtf16ByteOrderMark(std::string_view bytes) {
 std::string utf16ToUtf8(std::string_view bytes) {
     const bool bigEndian = bytes.substr(0, 2) == "\xFE\xFF";
     const size_t start = hasUtf16ByteOrderMark(bytes) ? 2 : 0;
+    std::string out;
+    out.reserve(bytes.size());
+    Utf16Parts(bigEndian).convert(bytes.substr(start), true, out);
+    return out;
+}
+
+void Utf16Parts::convert(std::string_view part, bool last, std::string& out) {
+    std::string joined;
+    std::string_view bytes = part;
+    if (!carry_.empty()) {
+        joined = carry_ + std::string(part);
+        carry_.clear();
+        bytes = joined;
+    }
     const auto unitAt = [&](size_t at) {
         const auto first = static_cast<unsigned char>(bytes[at]);
         const auto second = static_cast<unsigned char>(bytes[at + 1]);
-        return bigEndian ? uint32_t{first} << 8 | second : uint32_t{second} << 8 | first;
+        return bigEndian_ ? uint32_t{first} << 8 | second : uint32_t{second} << 8 | first;
     };
-    std::string out;
-    out.reserve(bytes.size());
     const auto append = [&out](uint32_t code) {
         if (code < 0x10000) {
             text::appendUtf8(out, code);
@@ -273,9 +325,12 @@ std::string utf16ToUtf8(std::string_view bytes) {
         out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (code & 0x3F));
     };
-    size_t at = start;
+    size_t at = 0;
     for (; at + 1 < bytes.size(); at += 2) {
         const uint32_t unit = unitAt(at);
+        if (unit >= 0xD800 && unit <= 0xDBFF && at + 3 >= bytes.size() && !last) {
+            break; // its low surrogate may begin the next part
+        }
         if (unit >= 0xD800 && unit <= 0xDBFF && at + 3 < bytes.size()) {
             const uint32_t low = unitAt(at + 2);
             if (low >= 0xDC00 && low <= 0xDFFF) {
@@ -287,9 +342,12 @@ std::string utf16ToUtf8(std::string_view bytes) {
         append(unit >= 0xD800 && unit <= 0xDFFF ? 0xFFFD : unit);
     }
     if (at < bytes.size()) {
-        append(0xFFFD);
+        if (last) {
+            append(0xFFFD);
+        } else {
+            carry_.assign(bytes.substr(at));
+        }
     }
-    return out;
 }
 
 std::string_view withoutByteOrderMark(std::string_view bytes) {

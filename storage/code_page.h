@@ -42,3 +42,36 @@ std::string utf16ToUtf8(std::string_view bytes);
 
 // The UTF-8 byte-order mark at the start, if there is one, is dropped.
 std::string_view withoutByteOrderMark(std::string_view bytes);
+
+// UTF-8 read a part at a time, as a file is read: a character split between two parts is taken
+// whole from the next one, so that the parts together give what the whole text gives.
+class Utf8Parts {
+  public:
+    // Whether every character so far is well-formed (isUtf8 of the parts joined, once the
+    // last one is given).
+    bool valid() const { return valid_; }
+    // Checks the part after those before; last says no part follows.
+    void check(std::string_view part, bool last);
+    // Appends the part converted as utf8ToCp1252 converts, after those before. A combining
+    // accent may change the character last appended by the call before.
+    void convert(std::string_view part, bool last, std::string& out);
+
+  private:
+    template <typename OnCharacter>
+    void decode(std::string_view part, bool last, OnCharacter onCharacter);
+
+    std::string carry_; // the start of a character the part ended in
+    bool valid_ = true;
+};
+
+// UTF-16 after its byte-order mark, a part at a time, into UTF-8 as utf16ToUtf8 converts: a
+// unit or surrogate pair split between two parts is taken whole from the next one.
+class Utf16Parts {
+  public:
+    explicit Utf16Parts(bool bigEndian) : bigEndian_(bigEndian) {}
+    void convert(std::string_view part, bool last, std::string& out);
+
+  private:
+    bool bigEndian_;
+    std::string carry_;
+};

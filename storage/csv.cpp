@@ -5,6 +5,7 @@
 
 #include "storage/code_page.h"
 #include "storage/file_input.h"
+#include "storage/part_reader.h"
 
 CsvWriter::CsvWriter(FileOutputFactory& files, UserPrompt& prompt, const std::string& path,
                      char separator, const TextContext& context)
@@ -76,43 +77,61 @@ bool separates(char c) {
     return c == '\t' || c == ',' || c == '.' || c == ';';
 }
 
+// Whether c ends a text token: a tab, ",", ";", a quote or a line end.
+bool endsText(int c) {
+    return c == '\t' || c == ',' || c == ';' || c == '"' || c == '\n' || c == '\r';
+}
+
 class CsvTokens {
   public:
-    explicit CsvTokens(std::string_view text) : text_(text) {}
+    // quotes: the number of double quotes in the text, so that the last one, which no quote
+    // closes, is known when it is read.
+    CsvTokens(PartText& text, uint64_t quotes) : text_(text), quotesLeft_(quotes) {}
 
     // The next token; for a string, piece is its text without the two quotes (after the cut);
     // for a text (characters outside quotes, as spreadsheets write numbers and dates), the
     // characters up to the next tab, ",", ";", quote or line end, "." included, without the
-    // spaces at its end (after the cut).
-    Token next(std::string_view& piece) {
-        while (pos_ < text_.size()) {
-            const char c = text_[pos_];
-            if (c != '"' && c != ' ' && c != '\n' && c != '\r' && !separates(c)) {
-                const size_t end = text_.find_first_of("\t,;\"\n\r", pos_);
-                piece = text_.substr(pos_, end == std::string_view::npos ? end : end - pos_);
-                pos_ += piece.size();
-                piece = piece.substr(0, piece.find_last_not_of(' ') + 1).substr(0, kMaxTokenText);
+    // spaces at its end (after the cut). What lies beyond the cut is read and dropped.
+    Token next(std::string& piece) {
+        piece.clear();
+        for (int c = text_.peek(); c != -1; c = text_.peek()) {
+            const char ch = static_cast<char>(c);
+            if (ch != '"' && ch != ' ' && ch != '\n' && ch != '\r' && !separates(ch)) {
+                size_t length = 0;
+                size_t trimmed = 0; // the length up to the last character that is no space
+                for (; c != -1 && !endsText(c); c = text_.peek()) {
+                    text_.get();
+                    if (piece.size() < kMaxTokenText) {
+                        piece += static_cast<char>(c);
+                    }
+                    ++length;
+                    if (c != ' ') {
+                        trimmed = length;
+                    }
+                }
+                piece.resize(std::min(trimmed, piece.size()));
                 return Token::Text;
             }
-            if (c == '"') {
-                const size_t close = text_.find('"', pos_ + 1);
-                if (close == std::string_view::npos) {
-                    ++pos_; // no closing quote anywhere: the quote is a stray character
-                    continue;
+            text_.get();
+            if (ch == '"') {
+                if (--quotesLeft_ == 0) {
+                    continue; // no closing quote anywhere: the quote is a stray character
                 }
-                const size_t length = std::min(close + 1 - pos_, kMaxTokenText);
-                piece = text_.substr(pos_ + 1, length - 2);
-                pos_ = close + 1;
+                for (c = text_.get(); c != '"' && c != -1; c = text_.get()) {
+                    if (piece.size() < kMaxTokenText - 2) {
+                        piece += static_cast<char>(c);
+                    }
+                }
+                --quotesLeft_;
                 return Token::String;
             }
-            ++pos_;
-            if (separates(c)) {
-                while (pos_ < text_.size() && text_[pos_] == ' ') {
-                    ++pos_;
+            if (separates(ch)) {
+                while (text_.peek() == ' ') {
+                    text_.get();
                 }
                 return Token::Separator;
             }
-            if (c == '\n' || c == '\r') {
+            if (ch == '\n' || ch == '\r') {
                 return Token::LineEnd;
             }
         }
@@ -120,8 +139,8 @@ class CsvTokens {
     }
 
   private:
-    std::string_view text_;
-    size_t pos_ = 0;
+    PartText& text_;
+    uint64_t quotesLeft_;
 };
 
 // Appends as much of text as the field has room for.
@@ -134,7 +153,7 @@ void appendCut(std::string& field, std::string_view text) {
 // Reads one line that starts with the token first (with its piece); onCell(position, text)
 // for each of its cells. Returns the token that ended it (a line end or the end of input).
 template <typename OnCell>
-Token readLine(CsvTokens& tokens, Token first, std::string_view piece, OnCell onCell) {
+Token readLine(CsvTokens& tokens, Token first, std::string& piece, OnCell onCell) {
     size_t position = 0;
     std::string field;
     bool inField = false; // the field holds a string token
@@ -184,16 +203,136 @@ bool refuseTable(ImportTable& table) {
     return false;
 }
 
-} // namespace
+// What a first pass over a CSV file's bytes finds: how its text is decoded, and what its
+// header line (after a UTF-8 byte-order mark) holds.
+struct CsvSurvey {
+    bool byteOrderMark = false;
+    bool beyondAscii = false; // a byte of 0x80 or more
+    bool utf8 = true;         // the bytes are well-formed UTF-8
+    bool quotedHeader = false;
+    size_t separators[3] = {}; // ",", ";" and tab in the header line
+    bool failed = false;
 
-bool readCsvTable(std::string bytes, ImportTable& table) {
+    // The decoding csvTextToCp1252 applies to these bytes.
+    PartText::Decoding decoding() const {
+        return byteOrderMark || (beyondAscii && utf8) ? PartText::Decoding::Utf8ToCp1252
+                                                      : PartText::Decoding::None;
+    }
+    size_t skip() const { return byteOrderMark ? 3 : 0; }
+    // The separator the header line uses most; on a tie the earlier one of ",", ";" and tab
+    // (as many ",", ";" and tab as the header holds before decoding: they are ASCII and decoding
+    // keeps every ASCII byte).
+    char separator() const {
+        char best = ',';
+        size_t bestCount = 0;
+        const char kinds[] = {',', ';', '\t'};
+        for (size_t i = 0; i < 3; ++i) {
+            if (separators[i] > bestCount) {
+                best = kinds[i];
+                bestCount = separators[i];
+            }
+        }
+        return best;
+    }
+};
+
+// The header line's characters as headerHoldsQuotedField reads them, one at a time.
+class HeaderScan {
+  public:
+    explicit HeaderScan(CsvSurvey& survey) : survey_(survey) {}
+    void take(char c) {
+        if (ended_) {
+            return;
+        }
+        if (c == '\n' || c == '\r') {
+            ended_ = true;
+            return;
+        }
+        if (c == '"' && fieldStart_) {
+            survey_.quotedHeader = true;
+        }
+        if (c == '\t' || c == ',' || c == '.' || c == ';') {
+            fieldStart_ = true;
+        } else if (c != ' ') {
+            fieldStart_ = false;
+        }
+        survey_.separators[0] += c == ',' ? 1 : 0;
+        survey_.separators[1] += c == ';' ? 1 : 0;
+        survey_.separators[2] += c == '\t' ? 1 : 0;
+    }
+
+  private:
+    CsvSurvey& survey_;
+    bool fieldStart_ = true;
+    bool ended_ = false;
+};
+
+CsvSurvey surveyCsv(ByteSource& source, size_t partSize) {
+    CsvSurvey survey;
+    if (!source.restart()) {
+        survey.failed = true;
+        return survey;
+    }
+    Utf8Parts utf8;
+    HeaderScan header(survey);
+    std::string start; // the first three bytes, a byte-order mark or the header's start
+    std::string part;
+    for (;;) {
+        part.resize(partSizeFor(source, partSize));
+        part.resize(source.read(&part[0], part.size()));
+        const bool last = part.empty();
+        utf8.check(part, last);
+        for (const char c : part) {
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                survey.beyondAscii = true;
+                break;
+            }
+        }
+        size_t at = 0;
+        if (start.size() < 3) {
+            at = std::min(part.size(), 3 - start.size());
+            start.append(part, 0, at);
+            if (start.size() == 3 || last) {
+                survey.byteOrderMark = start == "\xEF\xBB\xBF";
+                for (const char c : withoutByteOrderMark(start)) {
+                    header.take(c);
+                }
+            }
+        }
+        for (; at < part.size(); ++at) {
+            header.take(part[at]);
+        }
+        if (last) {
+            break;
+        }
+    }
+    survey.utf8 = utf8.valid();
+    survey.failed = source.failed();
+    return survey;
+}
+
+// The quoted reader (readCsvTable) over the source.
+bool readQuotedCsv(ByteSource& source, const CsvSurvey& survey, ImportTable& table,
+                   size_t partSize) {
     table = ImportTable();
-    // Bytes that need no conversion are read where they are: a large file is held once.
-    std::string text = csvTextIsCp1252(bytes) ? std::move(bytes) : csvTextToCp1252(bytes);
-    std::string().swap(bytes);
-    toTextMode(text);
-    CsvTokens tokens(text);
-    std::string_view piece;
+    if (survey.failed) {
+        return refuseTable(table);
+    }
+    // A quote is a stray character when no quote follows it: the quotes are counted first.
+    uint64_t quotes = 0;
+    {
+        PartText counted(source, survey.decoding(), survey.skip(), false, partSize);
+        for (std::string_view rest = counted.rest(); !rest.empty(); rest = counted.rest()) {
+            quotes += static_cast<uint64_t>(std::count(rest.begin(), rest.end(), '"'));
+            counted.advance(rest.size());
+        }
+        if (counted.failed()) {
+            return refuseTable(table);
+        }
+    }
+    PartText text(source, survey.decoding(), survey.skip(), true, partSize);
+    CsvTokens tokens(text, quotes);
+    std::string piece;
     const Token headerStart = tokens.next(piece);
     Token t = readLine(tokens, headerStart, piece, [&](size_t, std::string header) {
         // One column past the limit is enough to refuse the file.
@@ -222,41 +361,22 @@ bool readCsvTable(std::string bytes, ImportTable& table) {
             return refuseTable(table);
         }
     }
+    if (text.failed()) {
+        return refuseTable(table);
+    }
     return true;
 }
 
-namespace {
-
-bool endsLine(char c) {
+bool endsLine(int c) {
     return c == '\n' || c == '\r';
-}
-
-std::string_view firstLine(std::string_view text) {
-    const size_t end = text.find_first_of("\n\r");
-    return end == std::string_view::npos ? text : text.substr(0, end);
-}
-
-// The separator the header line uses most; on a tie the earlier one of ",", ";" and tab.
-char standardSeparator(std::string_view header) {
-    char best = ',';
-    ptrdiff_t bestCount = 0;
-    for (const char c : {',', ';', '\t'}) {
-        const ptrdiff_t count = std::count(header.begin(), header.end(), c);
-        if (count > bestCount) {
-            best = c;
-            bestCount = count;
-        }
-    }
-    return best;
 }
 
 // Splits standard CSV into records of cells, one line (or more, inside quotes) at a time.
 class StandardCsvRecords {
   public:
-    StandardCsvRecords(std::string_view text, char separator)
-        : text_(text), separator_(separator) {}
+    StandardCsvRecords(PartText& text, char separator) : text_(text), separator_(separator) {}
 
-    bool atEnd() const { return pos_ >= text_.size(); }
+    bool atEnd() { return text_.peek() == -1; }
 
     // The cells of the next record, the first maxCells of them; blank is set for a line with
     // nothing but spaces.
@@ -264,42 +384,42 @@ class StandardCsvRecords {
         std::vector<std::string> cells;
         Cell cell;
         blank = true;
-        while (pos_ < text_.size()) {
-            const char c = text_[pos_++];
+        for (int c = text_.get(); c != -1; c = text_.get()) {
             if (cell.inQuotes) {
                 if (c != '"') {
-                    cell.append(c);
-                } else if (pos_ < text_.size() && text_[pos_] == '"') {
+                    cell.append(static_cast<char>(c));
+                } else if (text_.peek() == '"') {
                     cell.append('"');
-                    ++pos_;
+                    text_.get();
                 } else {
                     cell.inQuotes = false;
                 }
                 continue;
             }
-            if (c == separator_ || endsLine(c)) {
-                blank = blank && c != separator_ && !cell.quoted &&
-                        cell.text.find_first_not_of(' ') == std::string::npos;
+            if (c == static_cast<unsigned char>(separator_) || endsLine(c)) {
+                const bool separator = c == static_cast<unsigned char>(separator_);
+                blank = blank && !separator && !cell.quoted && !cell.filled;
                 if (cells.size() < maxCells) {
                     cells.push_back(cell.finish());
                 }
                 cell = Cell();
-                if (c != separator_) {
+                if (!separator) {
                     return cells;
                 }
                 continue;
             }
-            if (c == '"' && !cell.quoted && cell.text.find_first_not_of(' ') == std::string::npos) {
+            if (c == '"' && !cell.quoted && !cell.filled) {
                 cell.text.clear();
                 cell.quoted = true;
                 cell.inQuotes = true;
                 continue;
             }
             if (!(cell.quoted && c == ' ')) {
-                cell.append(c); // text after a closing quote is kept, its spaces are not
+                cell.append(
+                    static_cast<char>(c)); // text after a closing quote is kept, its spaces are not
             }
         }
-        blank = blank && !cell.quoted && cell.text.find_first_not_of(' ') == std::string::npos;
+        blank = blank && !cell.quoted && !cell.filled;
         if (cells.size() < maxCells) {
             cells.push_back(cell.finish());
         }
@@ -308,13 +428,15 @@ class StandardCsvRecords {
 
   private:
     struct Cell {
-        std::string text;
+        std::string text;    // the first kMaxTokenText characters
+        bool filled = false; // text holds a character that is no space
         bool quoted = false;
         bool inQuotes = false;
 
         void append(char c) {
             if (text.size() < kMaxTokenText) {
                 text += c;
+                filled = filled || c != ' ';
             }
         }
         std::string finish() {
@@ -328,35 +450,19 @@ class StandardCsvRecords {
         }
     };
 
-    std::string_view text_;
+    PartText& text_;
     char separator_;
-    size_t pos_ = 0;
 };
 
-} // namespace
-
-bool headerHoldsQuotedField(std::string_view text) {
-    const std::string_view header = firstLine(withoutByteOrderMark(text));
-    bool fieldStart = true;
-    for (const char c : header) {
-        if (c == '"' && fieldStart) {
-            return true;
-        }
-        if (c == '\t' || c == ',' || c == '.' || c == ';') {
-            fieldStart = true;
-        } else if (c != ' ') {
-            fieldStart = false;
-        }
-    }
-    return false;
-}
-
-namespace {
-
-bool readConvertedStandardCsv(std::string converted, ImportTable& table) {
+// The standard reader (readStandardCsvTable) over the source.
+bool readStandardCsv(ByteSource& source, const CsvSurvey& survey, ImportTable& table,
+                     size_t partSize) {
     table = ImportTable();
-    toTextMode(converted);
-    StandardCsvRecords records(converted, standardSeparator(firstLine(converted)));
+    if (survey.failed) {
+        return refuseTable(table);
+    }
+    PartText text(source, survey.decoding(), survey.skip(), true, partSize);
+    StandardCsvRecords records(text, survey.separator());
     bool blank = false;
     // One column past the limit is enough to refuse the file.
     for (std::string& header : records.next(blank, kMaxImportColumns + 1)) {
@@ -379,29 +485,57 @@ bool readConvertedStandardCsv(std::string converted, ImportTable& table) {
             return refuseTable(table);
         }
     }
+    if (text.failed()) {
+        return refuseTable(table);
+    }
     return true;
+}
+
+bool readCsvSource(ByteSource& source, ImportTable& table, size_t partSize) {
+    const CsvSurvey survey = surveyCsv(source, partSize);
+    return survey.quotedHeader ? readQuotedCsv(source, survey, table, partSize)
+                               : readStandardCsv(source, survey, table, partSize);
+}
+
+std::string_view firstLine(std::string_view text) {
+    const size_t end = text.find_first_of("\n\r");
+    return end == std::string_view::npos ? text : text.substr(0, end);
 }
 
 } // namespace
 
-bool readStandardCsvTable(std::string_view text, ImportTable& table) {
-    return readConvertedStandardCsv(csvTextToCp1252(text), table);
+bool readCsvTable(std::string_view bytes, ImportTable& table, size_t partSize) {
+    MemoryBytes source(bytes);
+    return readQuotedCsv(source, surveyCsv(source, partSize), table, partSize);
 }
 
-bool readCsvText(std::string text, ImportTable& table) {
-    if (headerHoldsQuotedField(text)) {
-        return readCsvTable(std::move(text), table);
+bool headerHoldsQuotedField(std::string_view text) {
+    const std::string_view header = firstLine(withoutByteOrderMark(text));
+    bool fieldStart = true;
+    for (const char c : header) {
+        if (c == '"' && fieldStart) {
+            return true;
+        }
+        if (c == '\t' || c == ',' || c == '.' || c == ';') {
+            fieldStart = true;
+        } else if (c != ' ') {
+            fieldStart = false;
+        }
     }
-    if (csvTextIsCp1252(text)) {
-        return readConvertedStandardCsv(std::move(text), table);
-    }
-    return readStandardCsvTable(text, table);
+    return false;
 }
 
-bool readCsvFile(const std::string& path, ImportTable& table) {
-    std::string bytes;
-    if (!readWholeFile(path, bytes)) {
-        return false;
-    }
-    return readCsvText(std::move(bytes), table);
+bool readStandardCsvTable(std::string_view text, ImportTable& table, size_t partSize) {
+    MemoryBytes source(text);
+    return readStandardCsv(source, surveyCsv(source, partSize), table, partSize);
+}
+
+bool readCsvText(std::string_view text, ImportTable& table, size_t partSize) {
+    MemoryBytes source(text);
+    return readCsvSource(source, table, partSize);
+}
+
+bool readCsvFile(const std::string& path, ImportTable& table, size_t partSize) {
+    FileBytes source(path);
+    return readCsvSource(source, table, partSize);
 }

@@ -12,6 +12,7 @@
 #include "engine/display_texts.h"
 #include "storage/entry_file_writer.h"
 #include "storage/file_input.h"
+#include "storage/part_reader.h"
 
 // Line 1 "Name" + separator + " Birthday"; then per entry a line feed, the name, the
 // separator, a space and the entry's date text (dateText, not file-name safe). No line feed
@@ -74,6 +75,10 @@ class ImportTable {
     size_t textCells_ = 0;
 };
 
+// Every reader below reads its bytes a part of partSize bytes at a time (the tests make parts
+// small) and holds what it builds and one part, not the whole text: a cell is cut while it is
+// read.
+
 // Reads CSV bytes as the file holds them (read in text mode: a carriage return before a line
 // feed is dropped; UTF-8 converted as csvTextToCp1252 says) into table, which is emptied first.
 // Cells are double-quoted texts; tab, ",", "." and ";" (with the spaces after them) separate;
@@ -82,7 +87,7 @@ class ImportTable {
 // characters outside quotes are dropped. There is always at least one column. False (and the
 // table one empty column) when the file holds more than kMaxImportEntries data rows, more than
 // kMaxImportColumns header fields or more than kMaxImportTextCells cells with text.
-bool readCsvTable(std::string text, ImportTable& table);
+bool readCsvTable(std::string_view text, ImportTable& table, size_t partSize = kReadPartBytes);
 
 // Whether the header line (the first line, after a UTF-8 byte-order mark) holds a quoted
 // field: a double quote at the line's start or after a tab, ",", "." or ";" and spaces.
@@ -97,12 +102,14 @@ bool headerHoldsQuotedField(std::string_view text);
 // always at least one column. False (and the table one empty column) when the file holds more
 // than kMaxImportEntries rows, kMaxImportColumns header cells or kMaxImportTextCells cells with
 // text.
-bool readStandardCsvTable(std::string_view text, ImportTable& table);
+bool readStandardCsvTable(std::string_view text, ImportTable& table,
+                          size_t partSize = kReadPartBytes);
 
 // The CSV reader for a file's bytes: readCsvTable when the header holds a quoted field, else
 // readStandardCsvTable; false when it holds too many rows.
-bool readCsvText(std::string text, ImportTable& table);
+bool readCsvText(std::string_view text, ImportTable& table, size_t partSize = kReadPartBytes);
 
-// Opens the file and reads it with readCsvText; false when it cannot be read or holds too many
-// rows.
-bool readCsvFile(const std::string& path, ImportTable& table);
+// Reads the file as readCsvText reads its bytes, a part at a time (the file is gone over more
+// than once: the decoding and the header are known first); false when it cannot be read, is
+// larger than kMaxInputFileBytes or holds too many rows.
+bool readCsvFile(const std::string& path, ImportTable& table, size_t partSize = kReadPartBytes);

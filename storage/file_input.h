@@ -1,4 +1,5 @@
-// Reading a whole file into memory, as the readers of the database, backup and CSV files do.
+// Reading a whole file into memory, as the readers of the database and backup files do, and the
+// size limits of every reader.
 #pragma once
 
 #include <cstddef>

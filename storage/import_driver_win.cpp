@@ -74,12 +74,8 @@ bool importCsv(ImportTarget& target, HWND owner, const std::string& path) {
 // A vCard file: one entry per dated card; the result message only with an owner, as the
 // database readers show theirs. A file without a single card is no vCard file.
 bool importVCard(ImportTarget& target, HWND owner, const std::string& path) {
-    std::string bytes;
-    if (!readWholeFile(path, bytes)) {
-        return false;
-    }
-    const std::vector<VCard> cards = readVCards(bytes);
-    if (cards.empty()) {
+    std::vector<VCard> cards;
+    if (!readVCardFile(path, cards) || cards.empty()) {
         return false;
     }
     UserPrompt& prompt = target.storage.prompt;

@@ -6,6 +6,7 @@
 #include "engine/date_picture.h"
 #include "storage/code_page.h"
 #include "storage/file_input.h"
+#include "storage/part_reader.h"
 
 namespace {
 
@@ -24,12 +25,20 @@ std::string upper(std::string_view text) {
     return out;
 }
 
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
 std::string_view trimmed(std::string_view text) {
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
+    size_t first = 0;
+    size_t end = text.size();
+    while (first < end && isBlank(text[first])) {
+        ++first;
     }
-    return text.substr(first, text.find_last_not_of(" \t") + 1 - first);
+    while (end > first && isBlank(text[end - 1])) {
+        --end;
+    }
+    return text.substr(first, end - first);
 }
 
 // The number of the digits text[at, at + count), or -1 when one of them is no digit.
@@ -46,35 +55,6 @@ int numberAt(std::string_view text, size_t at, size_t count) {
     }
     return value;
 }
-
-// The physical lines of a text, one at a time, with CR LF, LF or CR as line ends; a copy goes
-// on from where the original is, without moving it.
-class PhysicalLines {
-  public:
-    explicit PhysicalLines(std::string_view text) : text_(text) {}
-
-    bool atEnd() const { return pos_ >= text_.size(); }
-    // The next line, or the empty text at the end.
-    std::string_view next() {
-        const size_t start = pos_;
-        size_t i = start;
-        while (i < text_.size() && text_[i] != '\n' && text_[i] != '\r') {
-            ++i;
-        }
-        const std::string_view line = text_.substr(start, i - start);
-        if (i < text_.size()) {
-            i += text_[i] == '\r' && i + 1 < text_.size() && text_[i + 1] == '\n' ? 2 : 1;
-        }
-        pos_ = i;
-        return line;
-    }
-    // The line next() gives, without taking it.
-    std::string_view peek() const { return PhysicalLines(*this).next(); }
-
-  private:
-    std::string_view text_;
-    size_t pos_ = 0;
-};
 
 // The first position of c in text outside double quotes; npos when there is none.
 size_t findOutsideQuotes(std::string_view text, char c, size_t from = 0) {
@@ -98,89 +78,253 @@ struct Property {
     std::string value;
 };
 
-// The head of a line that grows as folded lines are joined to it (its first colon outside
-// quotes), found with each character looked at once.
-class HeadEnd {
-  public:
-    // Whether the line's parameters say quoted-printable; false while it has no colon.
-    bool isQuotedPrintable(const std::string& line) {
-        for (; colon_ == std::string::npos && scanned_ < line.size(); ++scanned_) {
-            if (line[scanned_] == '"') {
-                quoted_ = !quoted_;
-            } else if (line[scanned_] == ':' && !quoted_) {
-                colon_ = scanned_;
-                quotedPrintable_ =
-                    upper(std::string_view(line).substr(0, colon_)).find("QUOTED-PRINTABLE") !=
-                    std::string::npos;
-            }
-        }
-        return quotedPrintable_;
-    }
+// Of a line's parameters and of its value at most this many bytes are kept; the rest is read
+// and dropped. A name of kMaxName characters takes far fewer, however its value is encoded.
+constexpr size_t kMaxKeptBytes = size_t{64} << 10;
 
-  private:
-    size_t scanned_ = 0;
-    size_t colon_ = std::string::npos;
-    bool quoted_ = false;
-    bool quotedPrintable_ = false;
-};
-
-bool isLine(std::string_view line, const char* name, const char* value) {
-    const size_t colon = line.find(':');
-    return colon != std::string_view::npos && upper(trimmed(line.substr(0, colon))) == name &&
-           upper(trimmed(line.substr(colon + 1))) == value;
+// The property name of a line's head (the part before its first colon outside quotes): its
+// first part, group dropped, upper case.
+std::string propertyName(std::string_view head) {
+    const size_t end = findOutsideQuotes(head, ';');
+    const std::string part = upper(trimmed(head.substr(0, end)));
+    const size_t dot = part.rfind('.');
+    return dot == std::string::npos ? part : part.substr(dot + 1);
 }
 
-// Whether the card whose BEGIN line came just before the lines says it is of version 2.1 (its
-// VERSION line may come anywhere before its END). The search stops at the next BEGIN too, so
-// that every line is looked at a bounded number of times, however the cards nest or end.
-bool isVersion21(PhysicalLines lines) {
-    while (!lines.atEnd()) {
-        const std::string_view line = lines.next();
-        if (isLine(line, "END", "VCARD") || isLine(line, "BEGIN", "VCARD")) {
-            return false;
-        }
-        if (isLine(line, "VERSION", "2.1")) {
+// Whether the reader looks at the value of a property of this name; the values of the others
+// (PHOTO, NOTE, ...) are dropped as they are read.
+bool valueIsRead(const std::string& name) {
+    for (const char* read : {"BEGIN", "END", "FN", "N", "BDAY", "ANNIVERSARY", "X-ANNIVERSARY",
+                             "X-MS-ANNIVERSARY", "X-EVOLUTION-ANNIVERSARY"}) {
+        if (name == read) {
             return true;
         }
     }
     return false;
 }
 
+// A line as folded lines are joined to it: its head up to the first colon outside quotes and
+// its value after it, each of them its first kMaxKeptBytes, and what the joining needs to know
+// of the whole line (whether the head says quoted-printable, how many "=" end it).
+class ContentLine {
+  public:
+    void add(std::string_view text) {
+        size_t at = 0;
+        while (!colon_ && at < text.size()) {
+            add(text[at++]);
+        }
+        const std::string_view value = text.substr(at);
+        if (value.empty()) {
+            return;
+        }
+        for (size_t i = 0; i < value.size() && !filled_; ++i) {
+            filled_ = !isBlank(value[i]);
+        }
+        const size_t other = value.find_last_not_of('=');
+        equalsAtEnd_ = other == std::string_view::npos ? equalsAtEnd_ + value.size()
+                                                       : value.size() - 1 - other;
+        valueLength_ += value.size();
+        if (value_.size() < keptValue_) {
+            value_.append(value.substr(0, keptValue_ - value_.size()));
+        }
+    }
+    void add(char c) {
+        filled_ = filled_ || (c != ' ' && c != '\t');
+        equalsAtEnd_ = c == '=' ? equalsAtEnd_ + 1 : 0;
+        if (colon_) {
+            ++valueLength_;
+            if (value_.size() < keptValue_) {
+                value_ += c;
+            }
+            return;
+        }
+        if (c == '"') {
+            quoted_ = !quoted_;
+        } else if (c == ':' && !quoted_) {
+            colon_ = true;
+            keptValue_ = valueIsRead(propertyName(head_)) ? kMaxKeptBytes : 0;
+            return;
+        }
+        if (head_.size() < kMaxKeptBytes) {
+            head_ += c;
+        }
+        // "QUOTED-PRINTABLE" anywhere in the head, in any case (no start of the word recurs
+        // inside it, so a mismatch starts the match anew at this character).
+        static const char kWord[] = "QUOTED-PRINTABLE";
+        const char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        matched_ = u == kWord[matched_] ? matched_ + 1 : u == kWord[0] ? 1 : 0;
+        if (matched_ == sizeof kWord - 1) {
+            quotedPrintableWord_ = true;
+            matched_ = 0;
+        }
+    }
+    // Whether the line's parameters say quoted-printable; false while it has no colon.
+    bool isQuotedPrintable() const { return colon_ && quotedPrintableWord_; }
+    bool endsInEquals() const { return equalsAtEnd_ > 0; }
+    // Drops the "=" that ends the line (a soft line break; the line has its colon).
+    void dropEquals() {
+        --equalsAtEnd_;
+        --valueLength_;
+        if (value_.size() > valueLength_) {
+            value_.pop_back();
+        }
+    }
+    // Whether the line holds a character other than space and tab.
+    bool filled() const { return filled_; }
+
+    Property property() const;
+
+  private:
+    std::string head_;
+    std::string value_;
+    bool colon_ = false;
+    bool quoted_ = false;
+    size_t keptValue_ = 0;
+    size_t valueLength_ = 0;
+    size_t equalsAtEnd_ = 0;
+    size_t matched_ = 0;
+    bool quotedPrintableWord_ = false;
+    bool filled_ = false;
+};
+
+// Whether text in upper case is upperText.
+bool sameUpper(std::string_view text, std::string_view upperText) {
+    if (text.size() != upperText.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != upperText[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A physical line matched against "NAME:VALUE" (its first colon; spaces and tabs around both,
+// any case), holding only its first characters with every run of spaces and tabs made one
+// space: none of the lines looked for is longer.
+class LineShape {
+  public:
+    void take(std::string_view part) {
+        for (size_t i = 0; i < part.size() && !tooLong_; ++i) {
+            const char c = part[i];
+            const bool blank = c == ' ' || c == '\t';
+            if (blank && lastBlank_) {
+                continue;
+            }
+            lastBlank_ = blank;
+            if (shape_.size() < kKept) {
+                shape_ += blank ? ' ' : c;
+            } else {
+                tooLong_ = true;
+            }
+        }
+    }
+    void clear() {
+        shape_.clear();
+        lastBlank_ = false;
+        tooLong_ = false;
+    }
+    bool is(std::string_view name, std::string_view value) const {
+        if (tooLong_) {
+            return false;
+        }
+        const std::string_view line = shape_;
+        const size_t colon = line.find(':');
+        return colon != std::string_view::npos && sameUpper(trimmed(line.substr(0, colon)), name) &&
+               sameUpper(trimmed(line.substr(colon + 1)), value);
+    }
+
+  private:
+    static constexpr size_t kKept = 32;
+    std::string shape_;
+    bool lastBlank_ = false;
+    bool tooLong_ = false;
+};
+
+// Reads the rest of a physical line (CR LF, LF or CR end it), its characters to take as
+// pieces of text.
+template <typename Take> void readPhysicalLine(PartText& text, Take take) {
+    for (std::string_view rest = text.rest(); !rest.empty(); rest = text.rest()) {
+        size_t end = 0;
+        while (end < rest.size() && rest[end] != '\r' && rest[end] != '\n') {
+            ++end;
+        }
+        if (end == rest.size()) {
+            take(rest);
+            text.advance(rest.size());
+            continue;
+        }
+        if (end > 0) {
+            take(rest.substr(0, end));
+        }
+        text.advance(end + 1);
+        if (rest[end] == '\r' && text.peek() == '\n') {
+            text.get();
+        }
+        return;
+    }
+}
+
+// For each physical line "BEGIN:VCARD" in order, whether the card it begins says it is of
+// version 2.1: its VERSION line may come anywhere before its END. The search of one card stops
+// at the next BEGIN too, so that a first pass over the lines answers for all of them.
+std::vector<bool> versions21(PartText& text) {
+    std::vector<bool> versions;
+    bool open = false; // the last BEGIN line still waits for its answer
+    LineShape shape;
+    while (text.peek() != -1) {
+        shape.clear();
+        readPhysicalLine(text, [&shape](std::string_view piece) { shape.take(piece); });
+        const bool begin = shape.is("BEGIN", "VCARD");
+        if (begin || shape.is("END", "VCARD")) {
+            open = false;
+        } else if (open && shape.is("VERSION", "2.1")) {
+            versions.back() = true;
+            open = false;
+        }
+        if (begin) {
+            versions.push_back(false);
+            open = true;
+        }
+    }
+    return versions;
+}
+
 // Joins quoted-printable soft line breaks (a quoted-printable value ending in "=" continues
 // with the whole next line, its first space included) and folded lines (a line that begins
 // with a space or tab continues the one before). Unfolding drops that first character, except
 // in a card of version 2.1 outside quoted-printable values: 2.1 folds before white space that
-// belongs to the value. The lines are made one at a time, so that a file of many short lines
-// takes no more memory than its longest line.
+// belongs to the value. The lines are made one at a time and cut as they are read, so that
+// what is held is bounded however long a line or a file is.
 class LogicalLines {
   public:
-    explicit LogicalLines(std::string_view text) : lines_(text) {}
+    LogicalLines(PartText& text, const std::vector<bool>& versions21)
+        : text_(text), versions21_(versions21) {}
 
     // The next line that is not blank; false at the end.
-    bool next(std::string& line) {
-        while (!lines_.atEnd()) {
-            const std::string_view first = lines_.next();
-            if (isLine(first, "BEGIN", "VCARD")) {
-                version21_ = isVersion21(lines_);
+    bool next(ContentLine& line) {
+        while (text_.peek() != -1) {
+            line = ContentLine();
+            if (readPhysical(line, false)) {
+                version21_ = versions21_[begins_ - 1];
             }
-            line.assign(first.data(), first.size());
-            HeadEnd head;
             for (;;) {
-                const bool quotedPrintable = head.isQuotedPrintable(line);
-                const bool more = !lines_.atEnd();
-                const std::string_view following = more ? lines_.peek() : std::string_view();
-                if (more && !line.empty() && line.back() == '=' && quotedPrintable) {
-                    line.pop_back();
-                    line.append(lines_.next());
-                } else if (more && !following.empty() &&
-                           (following[0] == ' ' || following[0] == '\t')) {
+                const bool quotedPrintable = line.isQuotedPrintable();
+                const int following = text_.peek();
+                const bool more = following != -1;
+                if (more && line.endsInEquals() && quotedPrintable) {
+                    line.dropEquals();
+                    readPhysical(line, false);
+                } else if (more && (following == ' ' || following == '\t')) {
                     const bool keepSpace = version21_ && !quotedPrintable;
-                    line.append(lines_.next().substr(keepSpace ? 0 : 1));
+                    readPhysical(line, !keepSpace);
                 } else {
                     break;
                 }
             }
-            if (!trimmed(line).empty()) {
+            if (line.filled()) {
                 return true;
             }
         }
@@ -188,15 +332,32 @@ class LogicalLines {
     }
 
   private:
-    PhysicalLines lines_;
+    // Adds the next physical line to line (without its first character when dropFirst); true
+    // when it is a BEGIN line.
+    bool readPhysical(ContentLine& line, bool dropFirst) {
+        shape_.clear();
+        bool first = true;
+        readPhysicalLine(text_, [&](std::string_view piece) {
+            shape_.take(piece);
+            line.add(first && dropFirst ? piece.substr(1) : piece);
+            first = false;
+        });
+        const bool begin = shape_.is("BEGIN", "VCARD") && begins_ < versions21_.size();
+        begins_ += begin ? 1 : 0;
+        return begin;
+    }
+
+    PartText& text_;
+    const std::vector<bool>& versions21_;
+    size_t begins_ = 0; // the BEGIN lines read
+    LineShape shape_;
     bool version21_ = false;
 };
 
-Property parseProperty(std::string_view line) {
+Property ContentLine::property() const {
     Property p;
-    const size_t colon = findOutsideQuotes(line, ':');
-    const std::string_view head = line.substr(0, colon);
-    p.value = colon == std::string_view::npos ? std::string() : std::string(line.substr(colon + 1));
+    const std::string_view head = head_;
+    p.value = colon_ ? value_ : std::string();
     size_t at = 0;
     for (bool first = true; at <= head.size(); first = false) {
         size_t end = findOutsideQuotes(head, ';', at);
@@ -381,17 +542,17 @@ size_t entriesOf(const VCard& card) {
 
 } // namespace
 
-std::vector<VCard> readVCards(std::string_view bytes) {
+namespace {
+
+// The cards the lines give.
+std::vector<VCard> readCards(LogicalLines& lines) {
     std::vector<VCard> cards;
     size_t entries = 0;
     int depth = 0;
     std::string formatted, structured;
-    const std::string utf8 = hasUtf16ByteOrderMark(bytes) ? utf16ToUtf8(bytes) : std::string();
-    const std::string_view text = utf8.empty() ? bytes : std::string_view(utf8);
-    LogicalLines lines(withoutByteOrderMark(text));
-    std::string line;
+    ContentLine line;
     while (lines.next(line)) {
-        const Property p = parseProperty(line);
+        const Property p = line.property();
         const std::string value = upper(trimmed(p.value));
         if (p.name == "BEGIN" && value == "VCARD") {
             if (depth++ == 0) {
@@ -439,6 +600,63 @@ std::vector<VCard> readVCards(std::string_view bytes) {
         }
     }
     return cards;
+}
+
+// The cards of the source; false when it could not be read.
+bool readVCardSource(ByteSource& source, size_t partSize, std::vector<VCard>& cards) {
+    cards.clear();
+    // The decoding and the byte-order mark to drop, from the first bytes.
+    char start[4];
+    size_t got = 0;
+    if (!source.restart()) {
+        return false;
+    }
+    while (got < sizeof start) {
+        const size_t n = source.read(start + got, sizeof start - got);
+        if (n == 0) {
+            break;
+        }
+        got += n;
+    }
+    const std::string_view first(start, got);
+    PartText::Decoding decoding = PartText::Decoding::None;
+    size_t skip = withoutByteOrderMark(first).size() == first.size() ? 0 : 3;
+    if (hasUtf16ByteOrderMark(first)) {
+        // The text after the mark may begin with the mark again, as UTF-8's is dropped.
+        decoding =
+            first[0] == '\xFE' ? PartText::Decoding::Utf16Big : PartText::Decoding::Utf16Little;
+        skip = first.size() == 4 && first.substr(2) == first.substr(0, 2) ? 4 : 2;
+    }
+    std::vector<bool> versions;
+    {
+        PartText text(source, decoding, skip, false, partSize);
+        versions = versions21(text);
+        if (text.failed()) {
+            return false;
+        }
+    }
+    PartText text(source, decoding, skip, false, partSize);
+    LogicalLines lines(text, versions);
+    cards = readCards(lines);
+    if (text.failed()) {
+        cards.clear();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::vector<VCard> readVCards(std::string_view bytes, size_t partSize) {
+    MemoryBytes source(bytes);
+    std::vector<VCard> cards;
+    readVCardSource(source, partSize, cards);
+    return cards;
+}
+
+bool readVCardFile(const std::string& path, std::vector<VCard>& cards, size_t partSize) {
+    FileBytes source(path);
+    return readVCardSource(source, partSize, cards);
 }
 
 VCardImportCounts importVCards(const std::vector<VCard>& cards, const std::string& anniversaryWord,

@@ -9,6 +9,7 @@
 
 #include "engine/date.h"
 #include "engine/reminder_list.h"
+#include "storage/part_reader.h"
 
 // A date of a card; yearUnknown when the card gives only month and day (year is then 0).
 struct VCardDate {
@@ -40,7 +41,16 @@ VCardDate readVCardDate(std::string_view value, int omitYear = 0);
 // (2.1's AGENT) belongs to the outer one and is not read. A UTF-8 byte-order mark is dropped;
 // a file with a UTF-16 byte-order mark is read as UTF-16. A file of more than kMaxImportEntries
 // cards, or of cards that give more entries than that, gives none.
-std::vector<VCard> readVCards(std::string_view bytes);
+// The bytes are read a part of partSize bytes at a time (the tests make parts small), twice:
+// first for the versions of the cards, then for the cards. Of a line's parameters and of its
+// value the first 64 KiB are kept, which is more than any name needs; the values of
+// properties the reader does not use (PHOTO, NOTE, ...) are dropped as they are read.
+std::vector<VCard> readVCards(std::string_view bytes, size_t partSize = kReadPartBytes);
+
+// The cards of the file, read as readVCards reads bytes; false (and no cards) when it cannot
+// be read or is larger than kMaxInputFileBytes.
+bool readVCardFile(const std::string& path, std::vector<VCard>& cards,
+                   size_t partSize = kReadPartBytes);
 
 // What the import result message needs.
 struct VCardImportCounts {

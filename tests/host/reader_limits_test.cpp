@@ -16,6 +16,7 @@
 #include "storage/file_input.h"
 #include "storage/gzip_stream.h"
 #include "storage/old_database.h"
+#include "storage/vcard.h"
 #include "storage/xml_tree.h"
 #include "storage_fakes.h"
 
@@ -72,6 +73,12 @@ TEST_CASE("reader limits: files beyond the limit are refused unread") {
     SUBCASE("a CSV file") {
         ImportTable table;
         CHECK_FALSE(readCsvFile(sparseFile(folder, "big.csv", "\"Name\"\n", huge), table));
+        CHECK_FALSE(readCsvFile(sparseFile(folder, "big.csv", "Name\n", tooLarge), table));
+    }
+    SUBCASE("a vCard file") {
+        std::vector<VCard> cards;
+        CHECK_FALSE(readVCardFile(sparseFile(folder, "big.vcf", "BEGIN:VCARD\n", tooLarge), cards));
+        CHECK(cards.empty());
     }
     SUBCASE("an old-format database: not read, not deleted") {
         StorageFixture s;

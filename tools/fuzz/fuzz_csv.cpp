@@ -1,5 +1,5 @@
 // Fuzz target: both CSV readers (readCsvTable, readStandardCsvTable) on any bytes, with the
-// table's invariants checked.
+// table's invariants checked, and each read again in small parts to the same table.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -31,14 +31,44 @@ void checkTable(const ImportTable& table, size_t size, bool lastRowShort) {
     }
 }
 
+bool sameTable(const ImportTable& a, const ImportTable& b) {
+    if (a.columnCount() != b.columnCount() || a.rowCount() != b.rowCount() ||
+        a.textCellCount() != b.textCellCount()) {
+        return false;
+    }
+    for (size_t c = 0; c < a.columnCount(); ++c) {
+        if (a.header(c) != b.header(c) || a.cellCount(c) != b.cellCount(c)) {
+            return false;
+        }
+        for (size_t r = 0; r < a.cellCount(c); ++r) {
+            if (a.cell(c, r) != b.cell(c, r)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// A part size of 1 to 16 bytes from the input's last byte.
+size_t partSizeOf(const uint8_t* data, size_t size) {
+    return size == 0 ? 1 : 1 + data[size - 1] % 16;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    ImportTable table;
-    readCsvTable(text, table);
+    const size_t part = partSizeOf(data, size);
+    ImportTable table, inParts;
+    const bool quoted = readCsvTable(text, table);
     checkTable(table, size, true);
-    readStandardCsvTable(text, table);
+    if (readCsvTable(text, inParts, part) != quoted || !sameTable(table, inParts)) {
+        std::abort();
+    }
+    const bool standard = readStandardCsvTable(text, table);
     checkTable(table, size, false);
+    if (readStandardCsvTable(text, inParts, part) != standard || !sameTable(table, inParts)) {
+        std::abort();
+    }
     return 0;
 }

@@ -1,4 +1,5 @@
-// Fuzz target: the vCard reader on any bytes, and the entries its cards make.
+// Fuzz target: the vCard reader on any bytes, also in small parts, and the entries its cards
+// make.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -30,11 +31,27 @@ void checkDate(const VCardDate& d) {
     }
 }
 
+bool sameDate(const VCardDate& a, const VCardDate& b) {
+    return a.valid == b.valid && a.day == b.day && a.month == b.month && a.year == b.year &&
+           a.yearUnknown == b.yearUnknown;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::vector<VCard> cards =
-        readVCards(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const std::vector<VCard> cards = readVCards(bytes);
+    // Read in parts of 1 to 16 bytes (from the last byte), the cards are the same.
+    const std::vector<VCard> inParts = readVCards(bytes, size == 0 ? 1 : 1 + data[size - 1] % 16);
+    if (inParts.size() != cards.size()) {
+        std::abort();
+    }
+    for (size_t i = 0; i < cards.size(); ++i) {
+        if (inParts[i].name != cards[i].name || !sameDate(inParts[i].birthday, cards[i].birthday) ||
+            !sameDate(inParts[i].anniversary, cards[i].anniversary)) {
+            std::abort();
+        }
+    }
     for (const VCard& card : cards) {
         if (card.name.size() > size || card.name.size() > 1999) {
             std::abort();
