@@ -441,19 +441,23 @@ bool registerListWindowClasses(HINSTANCE instance, const std::string& listClass,
                                const std::string& ownerClass) {
     gListClass = listClass;
     gOwnerClass = ownerClass;
-    HICON icon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_REMINDER));
-    WNDCLASSA owner = {};
+    WNDCLASSEXA owner = {};
+    owner.cbSize = sizeof owner;
     owner.lpfnWndProc = ownerWindowProc;
     owner.hInstance = instance;
-    owner.hIcon = icon;
+    owner.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_REMINDER));
+    // The icon's own small image, so that the platform need not scale one from the large.
+    owner.hIconSm = static_cast<HICON>(LoadImageA(
+        instance, MAKEINTRESOURCEA(IDI_REMINDER), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+        GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR | LR_SHARED));
     owner.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     owner.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     owner.lpszClassName = gOwnerClass.c_str();
-    WNDCLASSA list = owner;
+    WNDCLASSEXA list = owner;
     list.style = CS_DBLCLKS | CS_HREDRAW; // a new width redraws every name and its ellipsis
     list.lpfnWndProc = listWindowProc;
     list.lpszClassName = gListClass.c_str();
-    return RegisterClassA(&owner) != 0 && RegisterClassA(&list) != 0;
+    return RegisterClassExA(&owner) != 0 && RegisterClassExA(&list) != 0;
 }
 
 bool createListWindows(ListWindow& w, HINSTANCE instance, int showCommand, bool showListAtStart) {
