@@ -22,36 +22,32 @@ namespace {
 // the version 6 the program's manifest asks for is the one loaded.
 FARPROC systemFunction(const char* dll, const char* name) {
     HMODULE module = GetModuleHandleA(dll);
-    if (module == nullptr) {
+    if (module == nullptr && lstrcmpiA(dll, "comctl32.dll") == 0) {
+        module = LoadLibraryA(dll);
+    } else if (module == nullptr) {
         char path[MAX_PATH + 1] = "";
         const UINT length = GetSystemDirectoryA(path, MAX_PATH);
-        const bool sideBySide = lstrcmpiA(dll, "comctl32.dll") == 0;
-        if (!sideBySide && length > 0 && length + 1 + lstrlenA(dll) < MAX_PATH) {
+        if (length > 0 && length + 1 + lstrlenA(dll) < MAX_PATH) {
             lstrcatA(path, "\\");
             lstrcatA(path, dll);
-            module = LoadLibraryA(path); // stays loaded: its functions sit in the slots
-        } else if (sideBySide) {
-            module = LoadLibraryA(dll);
+            module = LoadLibraryA(path);
         }
     }
+    // The DLL stays loaded: its functions sit in the slots.
     return module != nullptr ? GetProcAddress(module, name) : nullptr;
 }
 
-// The first call of a slot's function: finds the function, puts it into the slot and calls
-// it. A DLL or function that cannot be had (a broken system) answers as a failed call does.
-template <typename Function> struct OnDemand;
-template <typename Result, typename... Args> struct OnDemand<Result(WINAPI*)(Args...)> {
-    using Function = Result(WINAPI*)(Args...);
-    static Function find(void*& slot, const char* dll, const char* name) {
-        const FARPROC found = systemFunction(dll, name);
-        if (found == nullptr) {
-            return nullptr;
-        }
-        const auto function = reinterpret_cast<Function>(reinterpret_cast<void (*)()>(found));
-        InterlockedExchangePointer(&slot, reinterpret_cast<void*>(function));
-        return function;
+// The function of a slot, put into the slot for every later call; null when it cannot be had
+// (a broken system), and the call then answers as a failed call does.
+template <typename Function> Function loadInto(void*& slot, const char* dll, const char* name) {
+    const FARPROC found = systemFunction(dll, name);
+    if (found == nullptr) {
+        return nullptr;
     }
-};
+    const auto function = reinterpret_cast<Function>(reinterpret_cast<void (*)()>(found));
+    InterlockedExchangePointer(&slot, reinterpret_cast<void*>(function));
+    return function;
+}
 
 } // namespace
 
@@ -64,8 +60,7 @@ template <typename Result, typename... Args> struct OnDemand<Result(WINAPI*)(Arg
     }                                                                                              \
     namespace {                                                                                    \
     result WINAPI load_##name typedParams {                                                        \
-        const auto function =                                                                      \
-            OnDemand<result(WINAPI*) typedParams>::find(slot_##name, dll, #name);                  \
+        const auto function = loadInto<result(WINAPI*) typedParams>(slot_##name, dll, #name);      \
         if (function == nullptr) {                                                                 \
             return failed;                                                                         \
         }                                                                                          \

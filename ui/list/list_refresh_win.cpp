@@ -41,14 +41,13 @@ class WindowRebuildSteps : public RebuildSteps {
             w_.saveHeld = true;
             return;
         }
-        saveHeldOrNow();
+        w_.saveHeld = false;
+        w_.context->saveDatabase();
     }
 
     void sendMail(const ReminderList&, const std::vector<Entry*>& selection, const Date& now,
                   const EvaluationSettings& s) override {
-        if (w_.saveHeld) {
-            saveHeldOrNow(); // the mail's stamps are in the file before the mail goes
-        }
+        saveHeldDatabase(w_); // the mail's stamps are in the file before the mail goes
         const TextContext context{w_.context->texts, w_.context->locale, now};
         const std::string body =
             composeReminderMailBody(selection, s.automailDaysBefore, versionText(), context);
@@ -75,11 +74,6 @@ class WindowRebuildSteps : public RebuildSteps {
     }
 
   private:
-    void saveHeldOrNow() {
-        w_.saveHeld = false;
-        w_.context->saveDatabase();
-    }
-
     ListWindow& w_;
 };
 

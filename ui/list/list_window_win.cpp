@@ -435,6 +435,21 @@ LRESULT CALLBACK ownerWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
 std::string gListClass;
 std::string gOwnerClass;
 
+// Initialises the common controls and creates the line tooltip with its tool. Until then
+// w.tooltip is null and the window shows no line tips.
+void createLineTooltip(ListWindow& w, HINSTANCE instance) {
+    INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_UPDOWN_CLASS | ICC_DATE_CLASSES};
+    InitCommonControlsEx(&icc);
+
+    w.tooltip =
+        CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                        WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, w.window, nullptr, instance, nullptr);
+    SetWindowPos(w.tooltip, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SendMessageA(w.tooltip, TTM_SETMAXTIPWIDTH, 0, 32767);
+    buildLineTools(w);
+}
+
 } // namespace
 
 bool registerListWindowClasses(HINSTANCE instance, const std::string& listClass,
@@ -511,19 +526,6 @@ bool createListWindows(ListWindow& w, HINSTANCE instance, int showCommand, bool 
     saveHeldDatabase(w);
     createLineTooltip(w, instance);
     return true;
-}
-
-void createLineTooltip(ListWindow& w, HINSTANCE instance) {
-    INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_UPDOWN_CLASS | ICC_DATE_CLASSES};
-    InitCommonControlsEx(&icc);
-
-    w.tooltip =
-        CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
-                        WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
-                        CW_USEDEFAULT, CW_USEDEFAULT, w.window, nullptr, instance, nullptr);
-    SetWindowPos(w.tooltip, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    SendMessageA(w.tooltip, TTM_SETMAXTIPWIDTH, 0, 32767);
-    buildLineTools(w);
 }
 
 void requestQuit(ListWindow& w) {

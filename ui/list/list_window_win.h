@@ -147,9 +147,6 @@ void onMouseButton(ListWindow& w);
 
 // Creates the owner and list windows (start-up); false on failure.
 bool createListWindows(ListWindow& w, HINSTANCE instance, int showCommand, bool showListAtStart);
-// Initialises the common controls and creates the line tooltip with its tool (the last step of
-// createListWindows). Until then w.tooltip is null and the window shows no line tips.
-void createLineTooltip(ListWindow& w, HINSTANCE instance);
 // Registers the two window classes with the program icon.
 bool registerListWindowClasses(HINSTANCE instance, const std::string& listClass,
                                const std::string& ownerClass);
