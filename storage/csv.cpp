@@ -186,10 +186,6 @@ Token readLine(CsvTokens& tokens, Token first, std::string& piece, OnCell onCell
     }
 }
 
-} // namespace
-
-namespace {
-
 // Whether the table holds more than an import reads.
 bool beyondLimits(const ImportTable& table) {
     return table.rowCount() > kMaxImportEntries || table.columnCount() > kMaxImportColumns ||
@@ -236,7 +232,8 @@ struct CsvSurvey {
     }
 };
 
-// The header line's characters as headerHoldsQuotedField reads them, one at a time.
+// The header line's characters, one at a time: a quote at a field's start (at the line's start
+// or after a separator and spaces) makes it a quoted header; the separators are counted.
 class HeaderScan {
   public:
     explicit HeaderScan(CsvSurvey& survey) : survey_(survey) {}
@@ -251,7 +248,7 @@ class HeaderScan {
         if (c == '"' && fieldStart_) {
             survey_.quotedHeader = true;
         }
-        if (c == '\t' || c == ',' || c == '.' || c == ';') {
+        if (separates(c)) {
             fieldStart_ = true;
         } else if (c != ' ') {
             fieldStart_ = false;
@@ -497,11 +494,6 @@ bool readCsvSource(ByteSource& source, ImportTable& table, size_t partSize) {
                                : readStandardCsv(source, survey, table, partSize);
 }
 
-std::string_view firstLine(std::string_view text) {
-    const size_t end = text.find_first_of("\n\r");
-    return end == std::string_view::npos ? text : text.substr(0, end);
-}
-
 } // namespace
 
 bool readCsvTable(std::string_view bytes, ImportTable& table, size_t partSize) {
@@ -510,19 +502,12 @@ bool readCsvTable(std::string_view bytes, ImportTable& table, size_t partSize) {
 }
 
 bool headerHoldsQuotedField(std::string_view text) {
-    const std::string_view header = firstLine(withoutByteOrderMark(text));
-    bool fieldStart = true;
-    for (const char c : header) {
-        if (c == '"' && fieldStart) {
-            return true;
-        }
-        if (c == '\t' || c == ',' || c == '.' || c == ';') {
-            fieldStart = true;
-        } else if (c != ' ') {
-            fieldStart = false;
-        }
+    CsvSurvey survey;
+    HeaderScan header(survey);
+    for (const char c : withoutByteOrderMark(text)) {
+        header.take(c);
     }
-    return false;
+    return survey.quotedHeader;
 }
 
 bool readStandardCsvTable(std::string_view text, ImportTable& table, size_t partSize) {
