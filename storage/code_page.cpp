@@ -146,6 +146,18 @@ void appendCp1252(std::string& out, uint32_t code) {
 
 namespace {
 
+// The bytes of part after those a previous part left over (carry, emptied); joined holds
+// them when there are such bytes.
+std::string_view afterCarry(std::string& carry, std::string_view part, std::string& joined) {
+    if (carry.empty()) {
+        return part;
+    }
+    joined = carry;
+    joined += part;
+    carry.clear();
+    return joined;
+}
+
 // The number of bytes the character that begins with lead takes; 1 for a byte that begins none.
 size_t sequenceLength(char lead) {
     const auto byte = static_cast<unsigned char>(lead);
@@ -219,12 +231,7 @@ std::string utf8ToCp1252(std::string_view utf8) {
 template <typename OnCharacter>
 void Utf8Parts::decode(std::string_view part, bool last, OnCharacter onCharacter) {
     std::string joined;
-    std::string_view bytes = part;
-    if (!carry_.empty()) {
-        joined = carry_ + std::string(part);
-        carry_.clear();
-        bytes = joined;
-    }
+    const std::string_view bytes = afterCarry(carry_, part, joined);
     uint32_t code = 0;
     for (size_t pos = 0; pos < bytes.size();) {
         if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
@@ -304,12 +311,7 @@ std::string utf16ToUtf8(std::string_view bytes) {
 
 void Utf16Parts::convert(std::string_view part, bool last, std::string& out) {
     std::string joined;
-    std::string_view bytes = part;
-    if (!carry_.empty()) {
-        joined = carry_ + std::string(part);
-        carry_.clear();
-        bytes = joined;
-    }
+    const std::string_view bytes = afterCarry(carry_, part, joined);
     const auto unitAt = [&](size_t at) {
         const auto first = static_cast<unsigned char>(bytes[at]);
         const auto second = static_cast<unsigned char>(bytes[at + 1]);

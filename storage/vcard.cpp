@@ -93,14 +93,14 @@ std::string propertyName(std::string_view head) {
 
 // Whether the reader looks at the value of a property of this name; the values of the others
 // (PHOTO, NOTE, ...) are dropped as they are read.
+bool isAnniversaryName(const std::string& name) {
+    return name == "ANNIVERSARY" || name == "X-ANNIVERSARY" || name == "X-MS-ANNIVERSARY" ||
+           name == "X-EVOLUTION-ANNIVERSARY";
+}
+
 bool valueIsRead(const std::string& name) {
-    for (const char* read : {"BEGIN", "END", "FN", "N", "BDAY", "ANNIVERSARY", "X-ANNIVERSARY",
-                             "X-MS-ANNIVERSARY", "X-EVOLUTION-ANNIVERSARY"}) {
-        if (name == read) {
-            return true;
-        }
-    }
-    return false;
+    return name == "BEGIN" || name == "END" || name == "FN" || name == "N" || name == "BDAY" ||
+           isAnniversaryName(name);
 }
 
 // A line as folded lines are joined to it: its head up to the first colon outside quotes and
@@ -129,7 +129,7 @@ class ContentLine {
         }
     }
     void add(char c) {
-        filled_ = filled_ || (c != ' ' && c != '\t');
+        filled_ = filled_ || !isBlank(c);
         equalsAtEnd_ = c == '=' ? equalsAtEnd_ + 1 : 0;
         if (colon_) {
             ++valueLength_;
@@ -209,7 +209,7 @@ class LineShape {
     void take(std::string_view part) {
         for (size_t i = 0; i < part.size() && !tooLong_; ++i) {
             const char c = part[i];
-            const bool blank = c == ' ' || c == '\t';
+            const bool blank = isBlank(c);
             if (blank && lastBlank_) {
                 continue;
             }
@@ -540,10 +540,6 @@ size_t entriesOf(const VCard& card) {
     return dated > 0 ? dated : 1;
 }
 
-} // namespace
-
-namespace {
-
 // The cards the lines give.
 std::vector<VCard> readCards(LogicalLines& lines) {
     std::vector<VCard> cards;
@@ -587,9 +583,7 @@ std::vector<VCard> readCards(LogicalLines& lines) {
             structured = decodedValue(p);
         } else if (p.name == "BDAY" && !card.birthday.valid) {
             card.birthday = readVCardDate(decodedValue(p), p.omitYear);
-        } else if ((p.name == "ANNIVERSARY" || p.name == "X-ANNIVERSARY" ||
-                    p.name == "X-MS-ANNIVERSARY" || p.name == "X-EVOLUTION-ANNIVERSARY") &&
-                   !card.anniversary.valid) {
+        } else if (isAnniversaryName(p.name) && !card.anniversary.valid) {
             card.anniversary = readVCardDate(decodedValue(p), p.omitYear);
         }
     }
